@@ -1,0 +1,206 @@
+#include "rom/load_save.h"
+
+#include "rom/game_data.h"
+#include "rom/rom_image.h"
+#include "ui/platform/platform.h"
+
+namespace {
+
+[[maybe_unused]] void readOddsAndEnds(GameData& gd) {
+  // readNonSoloActor(gd);
+  // readJobChangeBytes(gd);
+  (void)gd;
+}
+
+[[maybe_unused]] void readDynamicLists(GameData& gd) {
+  // readSpellLists(gd);
+  // readTextBanks(gd);
+  // readActorProgressionPointers(gd);
+  // readEventCalls(gd);
+  // readTriggers(gd);
+  // readMonsterAi(gd);
+  (void)gd;
+}
+
+[[maybe_unused]] void applyFinishingTouches(GameData& gd) {
+  // markEncounterMonsters(gd);
+  // linkEventsToMaps(gd);
+  // readSpellKindNames(gd);
+  (void)gd;
+}
+
+[[maybe_unused]] void writeOddsAndEnds(GameData& gd) {
+  // writeNonSoloActor(gd);
+  // writeJobChangeBytes(gd);
+  (void)gd;
+}
+
+// The load table, in the game's order. Each step's work calls the readers of
+// its tables in order. A step is listed once its readers exist.
+const std::vector<LoadStep> LOAD_STEPS = {
+    //  1 "Reading game font... ": readGameFont
+    //  2 "Reading config files... ": readConfigFiles  (readCharMap, then every label reader in
+    //  order; restoresDirectory = true)
+    //  3 "Reading element grids... ": readElementGrids
+    //  4 "Reading equip charts... ": readEquipCharts
+    //  5 "Reading job names... ": readJobs
+    //  6 "Reading character names... ": readCharacterNames
+    //  7 "Reading spell data... ": readSpells
+    //  8 "Reading feature ranges... ": readRangeValues
+    //  9 "Reading weapon data... ": readWeapons
+    // 10 "Reading armor data... ": readArmors
+    // 11 "Reading medicine data... ": readMedicines
+    // 12 "Reading tool data... ": readTools
+    // 13 "Reading shop data... ": readShops
+    // 14 "Reading command data... ": readCommands
+    // 15 "Reading actor data... ": readActors
+    // 16 "Reading character data... ": readCharacters
+    // 17 "Reading event scripts... ": readEventScripts
+    // 18 "Reading tilesets... ": readTilesets
+    // 19 "Reading map data... ": readMaps
+    // 20 "Reading NPC data... ": readNpcs
+    // 21 "Reading NPC placement data... ": readAllNpcPlacements
+    // 22 "Reading item drops... ": readItemDrops
+    // 23 "Reading monster stat groups... ": readMonsterStatGroups
+    // 24 "Reading monster speed groups... ": readMonsterSpeedGroups
+    // 25 "Reading monster special sizes... ": readMonsterSpecialSizes
+    // 26 "Reading monster data... ": readMonsters
+    // 27 "Reading formation data... ": readFormations
+    // 28 "Reading autobattles... ": readAutobattles
+    // 29 "Reading solobattles... ": readSolobattles
+    // 30 "Reading odds and ends... ": readOddsAndEnds (in this file: readNonSoloActor, then
+    // readJobChangeBytes)
+    // 31 "Reading monster palette data... ": readMonsterPalettes
+    // 32 "Reading dynamically sized lists... ": readDynamicLists (in this file)
+    // 33 "Constructing item name list... ": buildItemNames
+    // 34 nullptr: buildFormationLabels
+    // 35 "Reading encounters... ": readEncounterGroups
+    // 36 "Reading map encounter relationships... ": readEncounterAreaGroups
+    // 37 "Applying finishing touches... ": applyFinishingTouches (in this file)
+};
+
+// The save table, in order. The packers of variable-length lists run after
+// every fixed-size writer.
+const std::vector<SaveStep> SAVE_STEPS = {
+    //  1 writeRangeValues
+    //  2 writeElementGrids
+    //  3 writeEquipCharts
+    //  4 writeShops
+    //  5 writeWeapons
+    //  6 writeArmors
+    //  7 writeMedicines
+    //  8 writeTools
+    //  9 writeSpellCounts
+    // 10 writeSpells (191 down to 1)
+    // 11 writeCommands
+    // 12 writeJobs
+    // 13 writeCharacters
+    // 14 writeActors
+    // 15 writeNpcs
+    // 16 writeAllNpcPlacements
+    // 17 writeAllTileProperties
+    // 18 writeMaps (all but 252 to 256)
+    // 19 packMapLayouts
+    // 20 writeMonsterStatGroups
+    // 21 writeMonsterSpeedGroups
+    // 22 writeMonsterSpecialSizes
+    // 23 writeItemDrops
+    // 24 writeMonsters (1 to 224 in order)
+    // 25 writeFormations
+    // 26 writeAutobattles
+    // 27 writeSolobattles
+    // 28 writeOddsAndEnds (in this file: writeNonSoloActor, then writeJobChangeBytes)
+    // 29 writeCharacterNames
+    // 30 writeEncounters (encounterGroups, then encounterAreaGroups)
+    // 31 writeSpellLists
+    // 32 packEventScripts
+    // 33 packEventCalls
+    // 34 packTriggers
+    // 35 writeCharacterProgression
+    // 36 packTextBanks
+    // 37 writeMonsterAi
+    // 38 writeSpellKindNames
+};
+
+}  // namespace
+
+const std::vector<LoadStep>& loadSteps() {
+  return LOAD_STEPS;
+}
+const std::vector<SaveStep>& saveSteps() {
+  return SAVE_STEPS;
+}
+
+const char* romFileStatusMessage(RomFileStatus status) {
+  switch (status) {
+    case RomFileStatus::Ok:
+      return "";
+    case RomFileStatus::AccessError:
+      return "FILE ACCESS ERROR";
+    case RomFileStatus::Empty:
+      return "FILE EMPTY";
+    case RomFileStatus::SizeError:
+      return "FILE SIZE ERROR";
+  }
+  return "";
+}
+
+RomFileStatus readRomFile(GameData& gd, const std::string& path) {
+  std::optional<std::string> bytes = readWholeFile(path);
+  if (!bytes) return RomFileStatus::AccessError;
+  if (bytes->empty()) return RomFileStatus::Empty;
+  if (bytes->size() == ROM_DATA_SIZE) {
+    gd.romImage = std::string(COPIER_HEADER_SIZE, '\0') + *bytes;
+    gd.headerAdded = 255;
+  } else if (bytes->size() == ROM_IMAGE_SIZE) {
+    gd.romImage = std::move(*bytes);
+    gd.headerAdded = 0;
+  } else {
+    return RomFileStatus::SizeError;
+  }
+  return RomFileStatus::Ok;
+}
+
+void decodeTables(GameData& gd, bool showProgress) {
+  std::string returnDirectory = currentDirectory();
+  bool restored = false;
+  auto restore = [&] {
+    if (!restored) changeDirectory(returnDirectory);
+    restored = true;
+  };
+  if (!gd.startDirectory.empty()) changeDirectory(gd.startDirectory);
+  for (const LoadStep& step : LOAD_STEPS) {
+    if (showProgress && step.progress) printText(step.progress);
+    step.work(gd);
+    if (showProgress && step.progress) printLine("DONE");
+    if (step.restoresDirectory) restore();
+  }
+  restore();
+}
+
+void loadRom(GameData& gd, const std::string& path) {
+  RomFileStatus status = readRomFile(gd, path);
+  if (status != RomFileStatus::Ok) {
+    printLine(romFileStatusMessage(status));
+    readKey();
+    endProgram(0);
+  }
+  decodeTables(gd, true);
+}
+
+void encodeTables(GameData& gd) {
+  for (const SaveStep& step : SAVE_STEPS) step.work(gd);
+}
+
+std::string romFileBytes(const GameData& gd) {
+  if (gd.headerAdded == 255 && gd.romImage.size() >= COPIER_HEADER_SIZE) {
+    return gd.romImage.substr(COPIER_HEADER_SIZE);
+  }
+  return gd.romImage;
+}
+
+void saveRom(GameData& gd, const std::string& path) {
+  encodeTables(gd);
+  if (gd.saveFailed == 255) return;
+  if (!replaceFile(path, romFileBytes(gd))) gd.saveFailed = 255;
+}

@@ -1,0 +1,55 @@
+// The two sequences that connect the ROM file with the game tables.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct GameData;
+
+// The outcome of reading the file itself, before any table is decoded.
+enum class RomFileStatus { Ok, AccessError, Empty, SizeError };
+
+// The message the load prints for a refused file ("" for Ok).
+const char* romFileStatusMessage(RomFileStatus status);
+
+// Reads the file named by path into gd.romImage with the size checks and
+// the header rule (load steps 1 to 5). The tables are not touched.
+RomFileStatus readRomFile(GameData& gd, const std::string& path);
+
+// Computes eventPatchFlag and runs every step of the load table. With
+// showProgress each step leaves its progress line on the window. The label
+// files are read from gd.startDirectory.
+void decodeTables(GameData& gd, bool showProgress);
+
+// The whole load: the file, then every table. A refused file prints its
+// message, waits for a key and ends the program.
+void loadRom(GameData& gd, const std::string& path);
+
+// Runs every step of the save table, encoding every table into romImage.
+void encodeTables(GameData& gd);
+
+// The file's bytes for the image: without the 512 header bytes when they
+// were added at load.
+std::string romFileBytes(const GameData& gd);
+
+// encodeTables, then, unless saveFailed is set, replaces the file's contents
+// with the image. A file that cannot be written sets saveFailed and stays
+// as it was.
+void saveRom(GameData& gd, const std::string& path);
+
+// One step of the load table: its progress text (null for a step that
+// prints none), the work, and whether the directory remembered before the
+// table runs is restored right after it.
+struct LoadStep {
+  const char* progress;
+  void (*work)(GameData& gd);
+  bool restoresDirectory = false;
+};
+
+// One step of the save table.
+struct SaveStep {
+  void (*work)(GameData& gd);
+};
+
+const std::vector<LoadStep>& loadSteps();
+const std::vector<SaveStep>& saveSteps();

@@ -1,0 +1,46 @@
+#include "rom/rom_image.h"
+
+#include "rom/game_data.h"
+
+uint8_t readRomByte(const GameData& gd, size_t offset) {
+  if (offset >= gd.romImage.size()) return 0;
+  return static_cast<uint8_t>(gd.romImage[offset]);
+}
+
+void writeRomByte(GameData& gd, size_t offset, unsigned value) {
+  if (offset >= gd.romImage.size()) return;
+  gd.romImage[offset] = static_cast<char>(value & 0xFF);
+}
+
+unsigned readRomWord(const GameData& gd, size_t offset) {
+  return readRomByte(gd, offset) | (readRomByte(gd, offset + 1) << 8);
+}
+
+void writeRomWord(GameData& gd, size_t offset, unsigned value) {
+  writeRomByte(gd, offset, value);
+  writeRomByte(gd, offset + 1, value >> 8);
+}
+
+unsigned readRomLong(const GameData& gd, size_t offset) {
+  return readRomWord(gd, offset) | (readRomByte(gd, offset + 2) << 16);
+}
+
+void writeRomLong(GameData& gd, size_t offset, unsigned value) {
+  writeRomWord(gd, offset, value);
+  writeRomByte(gd, offset + 2, value >> 16);
+}
+
+std::string readRomBytes(const GameData& gd, size_t offset, size_t count) {
+  std::string bytes(count, '\0');
+  if (offset < gd.romImage.size()) {
+    size_t available = std::min(count, gd.romImage.size() - offset);
+    bytes.replace(0, available, gd.romImage, offset, available);
+  }
+  return bytes;
+}
+
+void writeRomBytes(GameData& gd, size_t offset, const std::string& bytes) {
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    writeRomByte(gd, offset + i, static_cast<uint8_t>(bytes[i]));
+  }
+}

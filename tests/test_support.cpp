@@ -1,0 +1,91 @@
+#include "tests/test_support.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+  std::string pattern = (fs::temp_directory_path() / "romwright-test-XXXXXX").string();
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  char* made = mkdtemp(buffer.data());
+  path = made ? made : "";
+}
+
+TempDir::~TempDir() {
+  std::error_code error;
+  if (!path.empty()) {
+    // Read-only directories made by a test must not keep their contents.
+    for (auto it = fs::recursive_directory_iterator(path, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
+    }
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, error);
+    fs::remove_all(path, error);
+  }
+}
+
+std::string TempDir::file(const std::string& name) const {
+  return (fs::path(path) / name).string();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+namespace {
+
+std::string shellQuote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+}  // namespace
+
+DriveResult runDrive(const std::string& directory, const std::string& keys,
+                     const std::vector<std::string>& extra) {
+  TempDir outputs;
+  std::string command = "cd " + shellQuote(directory) + " && " + shellQuote(ROMWRIGHT_DRIVE) +
+                        " --keys " + shellQuote(keys) + " --log " +
+                        shellQuote(outputs.file("log.txt")) + " --console " +
+                        shellQuote(outputs.file("console.txt"));
+  for (const std::string& arg : extra) command += " " + shellQuote(arg);
+  command += " >/dev/null 2>" + shellQuote(outputs.file("stderr.txt"));
+  int status = std::system(command.c_str());
+  DriveResult result;
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.log = readFile(outputs.file("log.txt"));
+  result.console = readFile(outputs.file("console.txt"));
+  result.screen = readFile(outputs.file("screen.txt"));
+  result.colours = readFile(outputs.file("colours.txt"));
+  return result;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::istringstream in(text);
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}

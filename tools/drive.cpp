@@ -1,0 +1,97 @@
+// romwright-drive: the editor on the headless backend, driven by a key
+// script, in the current directory. It writes the requested outputs when
+// the program ends, or when the program asks for a key after the script is
+// spent (exit code 2).
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "rom/game_data.h"
+#include "ui/platform/headless.h"
+#include "ui/shell.h"
+
+namespace {
+
+struct DriveOptions {
+  std::string keys;
+  std::string logPath;
+  std::string consolePath;
+  std::string screenshotPath;
+};
+
+void usage() {
+  std::cerr << "usage: romwright-drive [--keys \"TOKENS\"] [--keys-file F] [--log OUT.txt]\n"
+               "                      [--console OUT.txt] [--screenshot OUT.png]\n";
+}
+
+bool writeText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+GameData& drivenGameData() {
+  static GameData gd;
+  return gd;
+}
+
+void writeOutputs(const DriveOptions& options, const HeadlessBackend& backend) {
+  if (!options.logPath.empty()) {
+    std::string text;
+    for (const std::string& line : backend.textLog()) text += line + "\n";
+    if (!unfinishedTextLine().empty()) text += unfinishedTextLine() + "\n";
+    if (!writeText(options.logPath, text)) std::cerr << "cannot write " << options.logPath << "\n";
+  }
+  if (!options.consolePath.empty() && !writeText(options.consolePath, backend.consoleText())) {
+    std::cerr << "cannot write " << options.consolePath << "\n";
+  }
+  if (!options.screenshotPath.empty() && !writePng(windowImage(), options.screenshotPath)) {
+    std::cerr << "cannot write " << options.screenshotPath << "\n";
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  DriveOptions options;
+  for (int i = 1; i < argc; ++i) {
+    std::string option = argv[i];
+    if (i + 1 >= argc) {
+      usage();
+      return 64;
+    }
+    std::string value = argv[++i];
+    if (option == "--keys") {
+      options.keys += " " + value;
+    } else if (option == "--keys-file") {
+      std::ifstream in(value, std::ios::binary);
+      if (!in) {
+        std::cerr << "cannot read " << value << "\n";
+        return 64;
+      }
+      options.keys += " " + std::string(std::istreambuf_iterator<char>(in), {});
+    } else if (option == "--log") {
+      options.logPath = value;
+    } else if (option == "--console") {
+      options.consolePath = value;
+    } else if (option == "--screenshot") {
+      options.screenshotPath = value;
+    } else {
+      usage();
+      return 64;
+    }
+  }
+  std::vector<ScriptToken> script;
+  std::string error;
+  if (!parseKeyScript(options.keys, script, error)) {
+    std::cerr << error << "\n";
+    return 64;
+  }
+  auto backend = std::make_unique<HeadlessBackend>(std::move(script));
+  HeadlessBackend* headless = backend.get();
+  headless->onEnd = [options, headless](int) { writeOutputs(options, *headless); };
+  installBackend(std::move(backend));
+  runMain(drivenGameData());
+}
