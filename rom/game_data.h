@@ -11,7 +11,7 @@
 #include "ui/platform/platform.h"
 
 // The record types of each group of tables.
-// #include "rom/game_text.h"
+#include "rom/game_text.h"
 
 // #include "rom/labels.h"
 
@@ -48,6 +48,12 @@ struct GameData {
   std::string startDirectory;  // where the label files are read from
 
   // ------------------------------------------------------- game text, font
+  CharMap charMap = [] {
+    CharMap map;
+    map.fill(UNMAPPED_GAME_CODE);
+    return map;
+  }();
+  std::vector<Image> glyphImages;  // 256 glyphs of 8 x 8, by game code
 
   // ---------------------------------------------------------- label lists
 

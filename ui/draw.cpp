@@ -1,0 +1,63 @@
+#include "ui/draw.h"
+
+#include "rom/game_data.h"
+
+Colour colourOfKind(ColourKind kind) {
+  switch (kind) {
+    case COLOUR_BLACK:
+      return 0xFF000000;
+    case COLOUR_GREEN:
+      return 0xFF00FF00;
+    case COLOUR_LIGHT_RED:
+      return 0xFFFF3F3F;
+    case COLOUR_YELLOW:
+      return 0xFFFFFF00;
+    default:
+      return 0xFFFFFFFF;
+  }
+}
+
+void drawGlyph(const GameData& gd, uint8_t code, int column, int row, ColourKind kind,
+               Image* target) {
+  int x = 8 * column, y = 8 * row;
+  fillBox(target, x, y, x + 7, y + 7, colourOfKind(kind));
+  if (code < gd.glyphImages.size())
+    putImage(target, x, y, gd.glyphImages[code], PutMode::Transparent);
+}
+
+void drawText(const GameData& gd, const std::string& text, int column, int row, ColourKind kind,
+              Image* target) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    drawGlyph(gd, static_cast<uint8_t>(text[i]), column + static_cast<int>(i), row, kind, target);
+  }
+}
+
+void drawFrame(const GameData& gd, uint8_t column, uint8_t row, uint8_t width, uint8_t height,
+               Image* target) {
+  int c = column, r = row, w = width, h = height;
+  drawGlyph(gd, GLYPH_FRAME_TOP_LEFT, c, r, COLOUR_WHITE, target);
+  drawGlyph(gd, GLYPH_FRAME_TOP_RIGHT, c + w + 1, r, COLOUR_WHITE, target);
+  drawGlyph(gd, GLYPH_FRAME_BOTTOM_LEFT, c, r + h + 1, COLOUR_WHITE, target);
+  drawGlyph(gd, GLYPH_FRAME_BOTTOM_RIGHT, c + w + 1, r + h + 1, COLOUR_WHITE, target);
+  for (int i = c + 1; i <= c + w; ++i) {
+    drawGlyph(gd, GLYPH_FRAME_TOP, i, r, COLOUR_WHITE, target);
+    drawGlyph(gd, GLYPH_FRAME_BOTTOM, i, r + h + 1, COLOUR_WHITE, target);
+  }
+  for (int j = r + 1; j <= r + h; ++j) {
+    drawGlyph(gd, GLYPH_FRAME_LEFT, c, j, COLOUR_WHITE, target);
+    drawGlyph(gd, GLYPH_FRAME_RIGHT, c + w + 1, j, COLOUR_WHITE, target);
+  }
+  fillBox(target, 8 * c + 8, 8 * r + 8, 8 * (c + w) + 8, 8 * (r + h) + 8, FRAME_FILL_COLOUR);
+}
+
+void showSaveError(GameData& gd, const std::string& message) {
+  // The frame's width is an 8-bit value; a longer message is cut to fit the
+  // window: at most 58 inner cells from column 21.
+  size_t n = std::min<size_t>(message.size(), 80 - 22);
+  drawFrame(gd, 20, 1, static_cast<uint8_t>(n), 1);
+  drawText(gd, message.substr(0, n), 21, 2, COLOUR_WHITE);
+  readKey();
+  Image blank = createImage(static_cast<int>(8 * n + 24), 24, BLACK_COLOUR);
+  putImage(nullptr, 160, 8, blank, PutMode::Opaque);
+  gd.saveFailed = 255;
+}
