@@ -12,8 +12,7 @@
 
 // The record types of each group of tables.
 #include "rom/game_text.h"
-
-// #include "rom/labels.h"
+#include "rom/labels.h"
 
 // #include "rom/items.h"
 
@@ -56,6 +55,38 @@ struct GameData {
   std::vector<Image> glyphImages;  // 256 glyphs of 8 x 8, by game code
 
   // ---------------------------------------------------------- label lists
+  // Display names in game text. Lists of values that start at 0 keep the
+  // name of value v in entry v + 1.
+  StringList elementStatusLabels;  // 8 each: elements, persistent, temporary, system, hidden
+  StringList shopLabels;
+  StringList raceLabels;
+  StringList paletteLabels;
+  StringList weaponSpriteLabels;
+  StringList swingLabels;
+  StringList slashLabels;
+  StringList weaponPropertyLabels;
+  StringList spellEffectLabels;
+  StringList targetLabels;
+  StringList soundEffectLabels;
+  StringList effectLabels;
+  StringList sequenceLabels;
+  StringList spellSetLabels;
+  StringList actorLabels;
+  StringList eventLabels;
+  StringList mapLabels;
+  StringList songLabels;
+  StringList characterLabels;
+  StringList npcSpriteLabels;
+  StringList npcLabels;
+  StringList tilesetLabels;
+  StringList battleBackgroundLabels;
+  // Template name (game text) to the first nine characters of its line (ASCII).
+  TextDictionary monsterGraphicsTemplates;
+  StringList monsterSizeLabels;
+  StringList flagLabels;
+  StringList visualEffectLabels;
+  StringList poseLabels;
+  StringList stanceLabels;
 
   // ---------------------------------------------------------- item tables
 

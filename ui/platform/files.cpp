@@ -123,9 +123,8 @@ std::optional<std::vector<std::string>> readCsvFields(const std::string& path) {
   bool fieldPending = false;
   while (i < s.size()) {
     std::string field;
-    // Leading spaces before a quote belong to no field.
-    size_t start = i;
-    while (i < s.size() && s[i] == ' ') ++i;
+    // Leading blanks belong to no field, quoted or not.
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
     if (i < s.size() && s[i] == '"') {
       ++i;
       while (i < s.size()) {
@@ -138,12 +137,18 @@ std::optional<std::vector<std::string>> readCsvFields(const std::string& path) {
           ++i;
           break;
         }
+        if (s[i] == '\r') {
+          // A line end inside the quotes is kept as one LF whatever its form,
+          // so no CR ever reaches a field.
+          field += '\n';
+          i += (i + 1 < s.size() && s[i + 1] == '\n') ? 2 : 1;
+          continue;
+        }
         field += s[i++];
       }
       // Anything between the closing quote and the separator is dropped.
       while (i < s.size() && s[i] != ',' && s[i] != '\r' && s[i] != '\n') ++i;
     } else {
-      i = start;
       while (i < s.size() && s[i] != ',' && s[i] != '\r' && s[i] != '\n') field += s[i++];
     }
     fields.push_back(field);

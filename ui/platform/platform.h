@@ -133,9 +133,10 @@ bool replaceFile(const std::string& path, const std::string& bytes);
 // A text file by lines: CR, LF and CRLF each end a line. None when the
 // file cannot be opened.
 std::optional<std::vector<std::string>> readTextLines(const std::string& path);
-// A text file as comma-separated fields, in order, across all lines. A
-// quoted field may hold commas and line ends; a quote without its closing
-// quote runs to the end of the file.
+// A text file as comma-separated fields, in order, across all lines: a comma
+// or a line end ends a field and leading blanks are skipped. A quoted field
+// may hold commas and line ends (each kept as one LF, never a CR); a quote
+// without its closing quote runs to the end of the file.
 std::optional<std::vector<std::string>> readCsvFields(const std::string& path);
 
 // ---------------------------------------------------------- the program
