@@ -20,7 +20,7 @@
 
 // #include "rom/spell_lists.h"
 
-// #include "rom/party.h"
+#include "rom/party.h"
 
 // #include "rom/text_banks.h"
 
@@ -91,6 +91,25 @@ struct GameData {
   // ---------------------------------------------------------- item tables
 
   // --------------------------------------------------------- party tables
+  std::array<JobRecord, JOB_COUNT + 1> jobTable{};
+  // characterNames: the 14 character names (game text)
+  StringList characterNames;
+  // Characters 1 to 13 are read and written. Record 14 gives the fourteenth
+  // character that the actors editor offers a place; it is never saved.
+  std::array<CharacterRecord, CHARACTER_NAME_COUNT + 1> characterTable{};
+  std::array<CommandRecord, COMMAND_COUNT + 1> commandTable{};
+  std::array<ActorRecord, ACTOR_COUNT + 1> actorTable{};
+  // By progression slot (entry 0 unused): the pointer word the load found
+  // for the slot, -1 for a slot no word gave a pointer. Grows with the
+  // number of distinct pointers.
+  std::vector<int32_t> progressionPointers;
+  std::string whiteKindName;   // 5 characters
+  std::string blackKindName;   // 5
+  std::string callKindName;    // 4
+  std::string specialSetName;  // 5: replaces blackKindName for specialSetActor
+  uint8_t specialSetActor = 0;
+  uint8_t jobChangeActor = 0;
+  uint8_t jobChangeJob = 0;  // 0-based
 
   // ----------------------------------------------------------- text banks
 

@@ -1,6 +1,7 @@
 #include "rom/load_save.h"
 
 #include "rom/game_data.h"
+#include "rom/party.h"
 #include "rom/rom_image.h"
 #include "ui/platform/platform.h"
 
@@ -8,31 +9,27 @@ namespace {
 
 [[maybe_unused]] void readOddsAndEnds(GameData& gd) {
   // readNonSoloActor(gd);
-  // readJobChangeBytes(gd);
-  (void)gd;
+  readJobChangeBytes(gd);
 }
 
 [[maybe_unused]] void readDynamicLists(GameData& gd) {
   // readSpellLists(gd);
   // readTextBanks(gd);
-  // readActorProgressionPointers(gd);
+  readActorProgressionPointers(gd);
   // readEventCalls(gd);
   // readTriggers(gd);
   // readMonsterAi(gd);
-  (void)gd;
 }
 
 [[maybe_unused]] void applyFinishingTouches(GameData& gd) {
   // markEncounterMonsters(gd);
   // linkEventsToMaps(gd);
-  // readSpellKindNames(gd);
-  (void)gd;
+  readSpellKindNames(gd);
 }
 
 [[maybe_unused]] void writeOddsAndEnds(GameData& gd) {
   // writeNonSoloActor(gd);
-  // writeJobChangeBytes(gd);
-  (void)gd;
+  writeJobChangeBytes(gd);
 }
 
 // The load table, in the game's order. Each step's work calls the readers of
@@ -43,8 +40,8 @@ const std::vector<LoadStep> LOAD_STEPS = {
     //  order; restoresDirectory = true)
     //  3 "Reading element grids... ": readElementGrids
     //  4 "Reading equip charts... ": readEquipCharts
-    //  5 "Reading job names... ": readJobs
-    //  6 "Reading character names... ": readCharacterNames
+    {"Reading job names... ", readJobs},
+    {"Reading character names... ", readCharacterNames},
     //  7 "Reading spell data... ": readSpells
     //  8 "Reading feature ranges... ": readRangeValues
     //  9 "Reading weapon data... ": readWeapons
@@ -52,9 +49,9 @@ const std::vector<LoadStep> LOAD_STEPS = {
     // 11 "Reading medicine data... ": readMedicines
     // 12 "Reading tool data... ": readTools
     // 13 "Reading shop data... ": readShops
-    // 14 "Reading command data... ": readCommands
-    // 15 "Reading actor data... ": readActors
-    // 16 "Reading character data... ": readCharacters
+    {"Reading command data... ", readCommands},
+    {"Reading actor data... ", readActors},
+    {"Reading character data... ", readCharacters},
     // 17 "Reading event scripts... ": readEventScripts
     // 18 "Reading tilesets... ": readTilesets
     // 19 "Reading map data... ": readMaps
@@ -68,15 +65,14 @@ const std::vector<LoadStep> LOAD_STEPS = {
     // 27 "Reading formation data... ": readFormations
     // 28 "Reading autobattles... ": readAutobattles
     // 29 "Reading solobattles... ": readSolobattles
-    // 30 "Reading odds and ends... ": readOddsAndEnds (in this file: readNonSoloActor, then
-    // readJobChangeBytes)
+    {"Reading odds and ends... ", readOddsAndEnds},
     // 31 "Reading monster palette data... ": readMonsterPalettes
-    // 32 "Reading dynamically sized lists... ": readDynamicLists (in this file)
+    {"Reading dynamically sized lists... ", readDynamicLists},
     // 33 "Constructing item name list... ": buildItemNames
     // 34 nullptr: buildFormationLabels
     // 35 "Reading encounters... ": readEncounterGroups
     // 36 "Reading map encounter relationships... ": readEncounterAreaGroups
-    // 37 "Applying finishing touches... ": applyFinishingTouches (in this file)
+    {"Applying finishing touches... ", applyFinishingTouches},
 };
 
 // The save table, in order. The packers of variable-length lists run after
@@ -92,10 +88,10 @@ const std::vector<SaveStep> SAVE_STEPS = {
     //  8 writeTools
     //  9 writeSpellCounts
     // 10 writeSpells (191 down to 1)
-    // 11 writeCommands
-    // 12 writeJobs
-    // 13 writeCharacters
-    // 14 writeActors
+    {writeCommands},
+    {writeJobs},
+    {writeCharacters},
+    {writeActors},
     // 15 writeNpcs
     // 16 writeAllNpcPlacements
     // 17 writeAllTileProperties
@@ -109,17 +105,17 @@ const std::vector<SaveStep> SAVE_STEPS = {
     // 25 writeFormations
     // 26 writeAutobattles
     // 27 writeSolobattles
-    // 28 writeOddsAndEnds (in this file: writeNonSoloActor, then writeJobChangeBytes)
-    // 29 writeCharacterNames
+    {writeOddsAndEnds},
+    {writeCharacterNames},
     // 30 writeEncounters (encounterGroups, then encounterAreaGroups)
     // 31 writeSpellLists
     // 32 packEventScripts
     // 33 packEventCalls
     // 34 packTriggers
-    // 35 writeCharacterProgression
+    {writeCharacterProgression},
     // 36 packTextBanks
     // 37 writeMonsterAi
-    // 38 writeSpellKindNames
+    {writeSpellKindNames},
 };
 
 }  // namespace

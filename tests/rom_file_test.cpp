@@ -125,7 +125,7 @@ TEST(RomSave, PathThatIsADirectoryFailsTheSave) {
   // Works for root too: a directory cannot be replaced by a file.
   TempDir dir;
   GameData gd;
-  gd.romImage.assign(ROM_IMAGE_SIZE, '\0');
+  buildSampleData(gd);  // tables whose save would succeed
   std::string target = dir.file("rom.smc");
   ASSERT_EQ(mkdir(target.c_str(), 0755), 0);
   writeFile(target + "/keep", "x");
@@ -138,7 +138,7 @@ TEST(RomSave, SaveFailedSkipsTheWrite) {
   TempDir dir;
   writeFile(dir.file("rom.smc"), "old");
   GameData gd;
-  gd.romImage.assign(ROM_IMAGE_SIZE, '\0');
+  buildSampleData(gd);  // tables whose save would succeed
   gd.saveFailed = 255;
   saveRom(gd, dir.file("rom.smc"));
   EXPECT_EQ(readFile(dir.file("rom.smc")), "old");

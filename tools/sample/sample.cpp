@@ -12,7 +12,7 @@
 
 // void fillSampleItemTables(GameData& gd);
 
-// void fillSamplePartyTables(GameData& gd);
+void fillSamplePartyTables(GameData& gd);
 
 // void fillSampleMaps(GameData& gd);
 
@@ -48,7 +48,7 @@ const std::vector<SampleFiller> SAMPLE_FILLERS = {
 
     // fillSampleItemTables,
 
-    // fillSamplePartyTables,
+    fillSamplePartyTables,
 
     // fillSampleMaps,
 
