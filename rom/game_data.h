@@ -21,8 +21,7 @@
 // #include "rom/spell_lists.h"
 
 #include "rom/party.h"
-
-// #include "rom/text_banks.h"
+#include "rom/text_banks.h"
 
 // #include "rom/events.h"
 
@@ -112,6 +111,17 @@ struct GameData {
   uint8_t jobChangeJob = 0;  // 0-based
 
   // ----------------------------------------------------------- text banks
+  // Game text without the terminating 0x00. Bank 2 lives in each map's
+  // record (MapRecord::messages).
+  StringList textBank1;       // 512
+  StringList textBank3;       // 256
+  StringList battleMessages;  // 186
+  StringList battleAlerts;    // 59
+  StringList statusNames;     // 32
+  // 256: entries 1 to 121 are stored, the others hold "MAP " and their number
+  StringList mapTitles;
+  // 60; an item's description d is entry d + 1
+  StringList itemDescriptions;
 
   // ------------------------------------------------- events and event calls
 

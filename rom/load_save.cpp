@@ -14,7 +14,7 @@ namespace {
 
 [[maybe_unused]] void readDynamicLists(GameData& gd) {
   // readSpellLists(gd);
-  // readTextBanks(gd);
+  readTextBanks(gd);
   readActorProgressionPointers(gd);
   // readEventCalls(gd);
   // readTriggers(gd);
@@ -113,7 +113,7 @@ const std::vector<SaveStep> SAVE_STEPS = {
     // 33 packEventCalls
     // 34 packTriggers
     {writeCharacterProgression},
-    // 36 packTextBanks
+    {packTextBanks},
     // 37 writeMonsterAi
     {writeSpellKindNames},
 };

@@ -16,7 +16,7 @@ void fillSamplePartyTables(GameData& gd);
 
 // void fillSampleMaps(GameData& gd);
 
-// void fillSampleTextBanks(GameData& gd);
+void fillSampleTextBanks(GameData& gd);
 
 // void fillSampleEvents(GameData& gd);
 
@@ -52,7 +52,7 @@ const std::vector<SampleFiller> SAMPLE_FILLERS = {
 
     // fillSampleMaps,
 
-    // fillSampleTextBanks,
+    fillSampleTextBanks,
 
     // fillSampleEvents,
 

@@ -1,0 +1,183 @@
+#include "rom/text_banks.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "rom/game_data.h"
+#include "rom/game_text.h"
+#include "rom/rom_image.h"
+#include "ui/draw.h"
+
+namespace {
+
+// Codes followed by one operand byte in the lists behind pointer tables: a
+// song and a character name.
+constexpr uint8_t OPERAND_CODE_SONG = 0x03;
+constexpr uint8_t OPERAND_CODE_NAME = 0x04;
+
+bool takesOperand(uint8_t code, bool codesTakeOperands) {
+  return codesTakeOperands && (code == OPERAND_CODE_SONG || code == OPERAND_CODE_NAME);
+}
+
+// A list and the two messages of its failed checks.
+struct PackedList {
+  StringList GameData::*list;
+  unsigned count;
+  const TextRegion* region;
+  const char* overflowMessage;
+  const char* zeroByteMessage;
+};
+
+const PackedList TEXT_BANK1{&GameData::textBank1, TEXT_BANK1_COUNT, &TEXT_BANK1_REGION,
+                            "Bank 1 overflow!", "Zero byte in bank 1!"};
+const PackedList TEXT_BANK3{&GameData::textBank3, TEXT_BANK3_COUNT, &TEXT_BANK3_REGION,
+                            "Bank 3 overflow!", "Zero byte in bank 3!"};
+const PackedList BATTLE_MESSAGES{&GameData::battleMessages, BATTLE_MESSAGE_COUNT,
+                                 &BATTLE_MESSAGES_REGION, "Battle messages overflow!",
+                                 "Zero byte in battle messages!"};
+const PackedList BATTLE_ALERTS{&GameData::battleAlerts, BATTLE_ALERT_COUNT, &BATTLE_ALERTS_REGION,
+                               "Battle alerts overflow!", "Zero byte in battle alerts!"};
+const PackedList STATUS_NAMES{&GameData::statusNames, STATUS_NAME_COUNT, &STATUS_NAMES_REGION,
+                              "Status names overflow!", "Zero byte in status names!"};
+const PackedList MAP_TITLES{&GameData::mapTitles, STORED_MAP_TITLE_COUNT, &MAP_TITLES_REGION,
+                            "Map labels overflow!", "Zero byte in map labels!"};
+
+void reportSaveError(GameData& gd, const char* message) {
+  showSaveError(gd, toGameText(gd, message));
+}
+
+// Writes the text as storedTextSize counts it.
+void writeStoredText(GameData& gd, size_t position, const std::string& text,
+                     bool codesTakeOperands) {
+  writeRomBytes(gd, position, text);
+  size_t end = position + storedTextSize(text, codesTakeOperands);
+  for (size_t p = position + text.size(); p < end; ++p) writeRomByte(gd, p, 0);
+}
+
+// Checks one text against the room left before the region's limit; shows
+// the list's message when it fails.
+bool fitsOrReport(GameData& gd, const PackedList& layout, const std::string& text, size_t position,
+                  bool codesTakeOperands) {
+  if (!isStorableText(text, codesTakeOperands)) {
+    reportSaveError(gd, layout.zeroByteMessage);
+    return false;
+  }
+  if (position + storedTextSize(text, codesTakeOperands) > layout.region->limit) {
+    reportSaveError(gd, layout.overflowMessage);
+    return false;
+  }
+  return true;
+}
+
+// ------------------------------------------------------------ pointer lists
+
+void readPointerList(GameData& gd, const PackedList& layout) {
+  StringList& list = gd.*layout.list;
+  const TextRegion& region = *layout.region;
+  listClear(list);
+  for (unsigned i = 1; i <= layout.count; ++i) {
+    size_t position = region.base + readRomWord(gd, region.table + 2 * (i - 1));
+    listAppend(list, readStoredText(gd, position, regionTextCapacity(region), true));
+  }
+}
+
+// The pointer of the text that fails is written already: it points where
+// that text would have gone.
+void packPointerList(GameData& gd, const PackedList& layout) {
+  const StringList& list = gd.*layout.list;
+  const TextRegion& region = *layout.region;
+  size_t position = region.first;
+  for (unsigned i = 1; i <= layout.count; ++i) {
+    writeRomWord(gd, region.table + 2 * (i - 1), static_cast<unsigned>(position - region.base));
+    std::string text = listGet(list, i);
+    if (!fitsOrReport(gd, layout, text, position, true)) return;
+    writeStoredText(gd, position, text, true);
+    position += storedTextSize(text, true);
+  }
+}
+
+// ------------------------------------------------------- sequential lists
+
+// `count` texts back to back from position, appended to the list.
+void readSequentialTexts(const GameData& gd, StringList& list, size_t position, unsigned count,
+                         const TextRegion& region) {
+  for (unsigned i = 1; i <= count; ++i) {
+    listAppend(list, readStoredText(gd, position, regionTextCapacity(region), false));
+  }
+}
+
+// Entries 1 to `layout.count` back to back from position; the texts before
+// a failing one stay written.
+void packSequentialTexts(GameData& gd, const PackedList& layout, size_t position) {
+  const StringList& list = gd.*layout.list;
+  for (unsigned i = 1; i <= layout.count; ++i) {
+    std::string text = listGet(list, i);
+    if (!fitsOrReport(gd, layout, text, position, false)) return;
+    writeStoredText(gd, position, text, false);
+    position += storedTextSize(text, false);
+  }
+}
+
+void readMapTitles(GameData& gd) {
+  listClear(gd.mapTitles);
+  readSequentialTexts(gd, gd.mapTitles, MAP_TITLES_REGION.first, STORED_MAP_TITLE_COUNT,
+                      MAP_TITLES_REGION);
+  for (unsigned n = STORED_MAP_TITLE_COUNT + 1; n <= MAP_TITLE_COUNT; ++n) {
+    char title[16];
+    std::snprintf(title, sizeof title, "MAP %03u", n);
+    listAppend(gd.mapTitles, toGameText(gd, title));
+  }
+}
+
+}  // namespace
+
+std::string readStoredText(const GameData& gd, size_t& position, size_t maxLength,
+                           bool codesTakeOperands) {
+  std::string text;
+  while (text.size() < maxLength) {
+    uint8_t byte = readRomByte(gd, position++);
+    if (byte == 0) break;
+    text += static_cast<char>(byte);
+    if (takesOperand(byte, codesTakeOperands) && text.size() < maxLength) {
+      text += static_cast<char>(readRomByte(gd, position++));
+    }
+  }
+  return text;
+}
+
+bool isStorableText(const std::string& text, bool codesTakeOperands) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    uint8_t byte = static_cast<uint8_t>(text[i]);
+    if (byte == 0) return false;
+    if (takesOperand(byte, codesTakeOperands)) ++i;  // the operand may be anything
+  }
+  return true;
+}
+
+size_t storedTextSize(const std::string& text, bool codesTakeOperands) {
+  size_t size = text.size() + 1;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!takesOperand(static_cast<uint8_t>(text[i]), codesTakeOperands)) continue;
+    if (i + 1 == text.size()) ++size;  // the code's operand is written as 0x00
+    ++i;
+  }
+  return size;
+}
+
+void readTextBanks(GameData& gd) {
+  readPointerList(gd, TEXT_BANK1);
+  readPointerList(gd, TEXT_BANK3);
+  readPointerList(gd, BATTLE_MESSAGES);
+  readPointerList(gd, BATTLE_ALERTS);
+  readPointerList(gd, STATUS_NAMES);
+  readMapTitles(gd);
+}
+
+void packTextBanks(GameData& gd) {
+  packPointerList(gd, TEXT_BANK1);
+  packPointerList(gd, TEXT_BANK3);
+  packPointerList(gd, BATTLE_MESSAGES);
+  packPointerList(gd, BATTLE_ALERTS);
+  packPointerList(gd, STATUS_NAMES);
+  packSequentialTexts(gd, MAP_TITLES, MAP_TITLES_REGION.first);
+}
