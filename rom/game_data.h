@@ -14,11 +14,9 @@
 #include "rom/game_text.h"
 #include "rom/labels.h"
 
-// #include "rom/items.h"
-
-// #include "rom/features.h"
-
-// #include "rom/spell_lists.h"
+#include "rom/features.h"
+#include "rom/items.h"
+#include "rom/spell_lists.h"
 
 #include "rom/party.h"
 
@@ -89,6 +87,20 @@ struct GameData {
   StringList stanceLabels;
 
   // ---------------------------------------------------------- item tables
+  // Records are numbered from 1; slot 0 of every table is unused.
+  std::array<ElementGrid, ELEMENT_GRID_COUNT + 1> elementGrids{};
+  std::array<EquipChart, EQUIP_CHART_COUNT + 1> equipCharts{};
+  uint8_t sixLetterSpellCount = 0;  // spells 1 to this have six-letter names
+  std::array<SpellRecord, SPELL_COUNT + 1> spellTable{};
+  std::array<WeaponRecord, WEAPON_COUNT + 1> weaponTable{};
+  std::array<ArmorRecord, ARMOR_COUNT + 1> armorTable{};
+  std::array<MedicineRecord, MEDICINE_COUNT + 1> medicineTable{};
+  std::array<ToolRecord, TOOL_COUNT + 1> toolTable{};
+  std::array<ShopRecord, SHOP_COUNT + 1> shopTable{};
+  StringList itemNames;  // entry id + 1 holds the name of item id
+  FeatureValues featureValues;
+  WeaponCommandRanges weaponCommandRanges;
+  std::array<SpellSetRecord, SPELL_SET_COUNT + 1> spellSets{};
 
   // --------------------------------------------------------- party tables
   std::array<JobRecord, JOB_COUNT + 1> jobTable{};

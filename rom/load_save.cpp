@@ -13,7 +13,7 @@ namespace {
 }
 
 [[maybe_unused]] void readDynamicLists(GameData& gd) {
-  // readSpellLists(gd);
+  readSpellLists(gd);
   // readTextBanks(gd);
   readActorProgressionPointers(gd);
   // readEventCalls(gd);
@@ -38,17 +38,17 @@ const std::vector<LoadStep> LOAD_STEPS = {
     //  1 "Reading game font... ": readGameFont
     //  2 "Reading config files... ": readConfigFiles  (readCharMap, then every label reader in
     //  order; restoresDirectory = true)
-    //  3 "Reading element grids... ": readElementGrids
-    //  4 "Reading equip charts... ": readEquipCharts
+    {"Reading element grids... ", readElementGrids},
+    {"Reading equip charts... ", readEquipCharts},
     {"Reading job names... ", readJobs},
     {"Reading character names... ", readCharacterNames},
-    //  7 "Reading spell data... ": readSpells
-    //  8 "Reading feature ranges... ": readRangeValues
-    //  9 "Reading weapon data... ": readWeapons
-    // 10 "Reading armor data... ": readArmors
-    // 11 "Reading medicine data... ": readMedicines
-    // 12 "Reading tool data... ": readTools
-    // 13 "Reading shop data... ": readShops
+    {"Reading spell data... ", readSpells},
+    {"Reading feature ranges... ", readRangeValues},
+    {"Reading weapon data... ", readWeapons},
+    {"Reading armor data... ", readArmors},
+    {"Reading medicine data... ", readMedicines},
+    {"Reading tool data... ", readTools},
+    {"Reading shop data... ", readShops},
     {"Reading command data... ", readCommands},
     {"Reading actor data... ", readActors},
     {"Reading character data... ", readCharacters},
@@ -68,7 +68,7 @@ const std::vector<LoadStep> LOAD_STEPS = {
     {"Reading odds and ends... ", readOddsAndEnds},
     // 31 "Reading monster palette data... ": readMonsterPalettes
     {"Reading dynamically sized lists... ", readDynamicLists},
-    // 33 "Constructing item name list... ": buildItemNames
+    {"Constructing item name list... ", buildItemNames},
     // 34 nullptr: buildFormationLabels
     // 35 "Reading encounters... ": readEncounterGroups
     // 36 "Reading map encounter relationships... ": readEncounterAreaGroups
@@ -78,16 +78,16 @@ const std::vector<LoadStep> LOAD_STEPS = {
 // The save table, in order. The packers of variable-length lists run after
 // every fixed-size writer.
 const std::vector<SaveStep> SAVE_STEPS = {
-    //  1 writeRangeValues
-    //  2 writeElementGrids
-    //  3 writeEquipCharts
-    //  4 writeShops
-    //  5 writeWeapons
-    //  6 writeArmors
-    //  7 writeMedicines
-    //  8 writeTools
-    //  9 writeSpellCounts
-    // 10 writeSpells (191 down to 1)
+    {writeRangeValues},
+    {writeElementGrids},
+    {writeEquipCharts},
+    {writeShops},
+    {writeWeapons},
+    {writeArmors},
+    {writeMedicines},
+    {writeTools},
+    {writeSpellCounts},
+    {writeSpells},
     {writeCommands},
     {writeJobs},
     {writeCharacters},
@@ -108,7 +108,7 @@ const std::vector<SaveStep> SAVE_STEPS = {
     {writeOddsAndEnds},
     {writeCharacterNames},
     // 30 writeEncounters (encounterGroups, then encounterAreaGroups)
-    // 31 writeSpellLists
+    {writeSpellLists},
     // 32 packEventScripts
     // 33 packEventCalls
     // 34 packTriggers

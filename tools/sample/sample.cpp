@@ -10,7 +10,7 @@
 
 // void fillSampleLabels(GameData& gd);
 
-// void fillSampleItemTables(GameData& gd);
+void fillSampleItemTables(GameData& gd);
 
 void fillSamplePartyTables(GameData& gd);
 
@@ -46,7 +46,7 @@ const std::vector<SampleFiller> SAMPLE_FILLERS = {
 
     // fillSampleLabels,
 
-    // fillSampleItemTables,
+    fillSampleItemTables,
 
     fillSamplePartyTables,
 
