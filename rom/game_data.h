@@ -51,6 +51,9 @@ struct GameData {
     return map;
   }();
   std::vector<Image> glyphImages;  // 256 glyphs of 8 x 8, by game code
+  // The 14 character names (game text, padded with 0xFF) that the name code
+  // of a message shows; filled by the party tables' reader.
+  StringList characterNames;
 
   // ---------------------------------------------------------- label lists
   // Display names in game text. Lists of values that start at 0 keep the
@@ -104,8 +107,7 @@ struct GameData {
 
   // --------------------------------------------------------- party tables
   std::array<JobRecord, JOB_COUNT + 1> jobTable{};
-  // characterNames: the 14 character names (game text)
-  StringList characterNames;
+  // characterNames (the 14 character names) stands with the game text.
   // Characters 1 to 13 are read and written. Record 14 gives the fourteenth
   // character that the actors editor offers a place; it is never saved.
   std::array<CharacterRecord, CHARACTER_NAME_COUNT + 1> characterTable{};

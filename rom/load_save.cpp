@@ -7,6 +7,12 @@
 
 namespace {
 
+// The character map first: the label readers convert their names with it.
+void readConfigFiles(GameData& gd) {
+  readCharMap(gd);
+  readAllLabelFiles(gd);
+}
+
 [[maybe_unused]] void readOddsAndEnds(GameData& gd) {
   // readNonSoloActor(gd);
   readJobChangeBytes(gd);
@@ -35,9 +41,8 @@ namespace {
 // The load table, in the game's order. Each step's work calls the readers of
 // its tables in order. A step is listed once its readers exist.
 const std::vector<LoadStep> LOAD_STEPS = {
-    //  1 "Reading game font... ": readGameFont
-    //  2 "Reading config files... ": readConfigFiles  (readCharMap, then every label reader in
-    //  order; restoresDirectory = true)
+    {"Reading game font... ", readGameFont},              //  1
+    {"Reading config files... ", readConfigFiles, true},  //  2
     {"Reading element grids... ", readElementGrids},
     {"Reading equip charts... ", readEquipCharts},
     {"Reading job names... ", readJobs},

@@ -69,7 +69,9 @@ DriveResult runDrive(const std::string& directory, const std::string& keys,
   std::string command = "cd " + shellQuote(directory) + " && " + shellQuote(ROMWRIGHT_DRIVE) +
                         " --keys " + shellQuote(keys) + " --log " +
                         shellQuote(outputs.file("log.txt")) + " --console " +
-                        shellQuote(outputs.file("console.txt"));
+                        shellQuote(outputs.file("console.txt")) + " --screen " +
+                        shellQuote(outputs.file("screen.txt")) + " --colours " +
+                        shellQuote(outputs.file("colours.txt"));
   for (const std::string& arg : extra) command += " " + shellQuote(arg);
   command += " >/dev/null 2>" + shellQuote(outputs.file("stderr.txt"));
   int status = std::system(command.c_str());

@@ -23,8 +23,8 @@ struct DriveResult {
   int exitCode = -1;
   std::string log;      // --log
   std::string console;  // --console
-  std::string screen;   // --screen, when the driver supports it
-  std::string colours;  // --colours, when the driver supports it
+  std::string screen;   // --screen: 60 lines of 80 decoded cells
+  std::string colours;  // --colours: the colour letters of the same cells
 };
 
 // Runs romwright-drive in directory `directory` with the key script, and

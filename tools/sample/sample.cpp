@@ -6,7 +6,7 @@
 #include "rom/load_save.h"
 
 // The fillers of each group of tables, in their own files.
-// void fillSampleGameFont(GameData& gd);
+void fillSampleGameFont(GameData& gd);
 
 // void fillSampleLabels(GameData& gd);
 
@@ -42,7 +42,7 @@ void fillCopierHeader(GameData& gd) {
 const std::vector<SampleFiller> SAMPLE_FILLERS = {
     fillCopierHeader,
 
-    // fillSampleGameFont,
+    fillSampleGameFont,
 
     // fillSampleLabels,
 
