@@ -7,9 +7,8 @@
 namespace {
 
 [[maybe_unused]] void readOddsAndEnds(GameData& gd) {
-  // readNonSoloActor(gd);
+  readNonSoloActor(gd);
   // readJobChangeBytes(gd);
-  (void)gd;
 }
 
 [[maybe_unused]] void readDynamicLists(GameData& gd) {
@@ -18,21 +17,18 @@ namespace {
   // readActorProgressionPointers(gd);
   // readEventCalls(gd);
   // readTriggers(gd);
-  // readMonsterAi(gd);
-  (void)gd;
+  readMonsterAi(gd);
 }
 
 [[maybe_unused]] void applyFinishingTouches(GameData& gd) {
-  // markEncounterMonsters(gd);
+  markEncounterMonsters(gd);
   // linkEventsToMaps(gd);
   // readSpellKindNames(gd);
-  (void)gd;
 }
 
 [[maybe_unused]] void writeOddsAndEnds(GameData& gd) {
-  // writeNonSoloActor(gd);
+  writeNonSoloActor(gd);
   // writeJobChangeBytes(gd);
-  (void)gd;
 }
 
 // The load table, in the game's order. Each step's work calls the readers of
@@ -60,23 +56,22 @@ const std::vector<LoadStep> LOAD_STEPS = {
     // 19 "Reading map data... ": readMaps
     // 20 "Reading NPC data... ": readNpcs
     // 21 "Reading NPC placement data... ": readAllNpcPlacements
-    // 22 "Reading item drops... ": readItemDrops
-    // 23 "Reading monster stat groups... ": readMonsterStatGroups
-    // 24 "Reading monster speed groups... ": readMonsterSpeedGroups
-    // 25 "Reading monster special sizes... ": readMonsterSpecialSizes
-    // 26 "Reading monster data... ": readMonsters
-    // 27 "Reading formation data... ": readFormations
-    // 28 "Reading autobattles... ": readAutobattles
-    // 29 "Reading solobattles... ": readSolobattles
-    // 30 "Reading odds and ends... ": readOddsAndEnds (in this file: readNonSoloActor, then
-    // readJobChangeBytes)
-    // 31 "Reading monster palette data... ": readMonsterPalettes
-    // 32 "Reading dynamically sized lists... ": readDynamicLists (in this file)
+    {"Reading item drops... ", readItemDrops},
+    {"Reading monster stat groups... ", readMonsterStatGroups},
+    {"Reading monster speed groups... ", readMonsterSpeedGroups},
+    {"Reading monster special sizes... ", readMonsterSpecialSizes},
+    {"Reading monster data... ", readMonsters},
+    {"Reading formation data... ", readFormations},
+    {"Reading autobattles... ", readAutobattles},
+    {"Reading solobattles... ", readSolobattles},
+    {"Reading odds and ends... ", readOddsAndEnds},
+    {"Reading monster palette data... ", readMonsterPalettes},
+    {"Reading dynamically sized lists... ", readDynamicLists},
     // 33 "Constructing item name list... ": buildItemNames
-    // 34 nullptr: buildFormationLabels
-    // 35 "Reading encounters... ": readEncounterGroups
-    // 36 "Reading map encounter relationships... ": readEncounterAreaGroups
-    // 37 "Applying finishing touches... ": applyFinishingTouches (in this file)
+    {nullptr, buildFormationLabels},
+    {"Reading encounters... ", readEncounterGroups},
+    {"Reading map encounter relationships... ", readEncounterAreaGroups},
+    {"Applying finishing touches... ", applyFinishingTouches},
 };
 
 // The save table, in order. The packers of variable-length lists run after
@@ -101,24 +96,24 @@ const std::vector<SaveStep> SAVE_STEPS = {
     // 17 writeAllTileProperties
     // 18 writeMaps (all but 252 to 256)
     // 19 packMapLayouts
-    // 20 writeMonsterStatGroups
-    // 21 writeMonsterSpeedGroups
-    // 22 writeMonsterSpecialSizes
-    // 23 writeItemDrops
-    // 24 writeMonsters (1 to 224 in order)
-    // 25 writeFormations
-    // 26 writeAutobattles
-    // 27 writeSolobattles
-    // 28 writeOddsAndEnds (in this file: writeNonSoloActor, then writeJobChangeBytes)
+    {writeMonsterStatGroups},
+    {writeMonsterSpeedGroups},
+    {writeMonsterSpecialSizes},
+    {writeItemDrops},
+    {writeMonsters},
+    {writeFormations},
+    {writeAutobattles},
+    {writeSolobattles},
+    {writeOddsAndEnds},
     // 29 writeCharacterNames
-    // 30 writeEncounters (encounterGroups, then encounterAreaGroups)
+    {writeEncounters},
     // 31 writeSpellLists
     // 32 packEventScripts
     // 33 packEventCalls
     // 34 packTriggers
     // 35 writeCharacterProgression
     // 36 packTextBanks
-    // 37 writeMonsterAi
+    {writeMonsterAi},
     // 38 writeSpellKindNames
 };
 
