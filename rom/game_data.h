@@ -54,6 +54,9 @@ struct GameData {
     return map;
   }();
   std::vector<Image> glyphImages;  // 256 glyphs of 8 x 8, by game code
+  // The 14 character names (game text, padded with 0xFF), shown by the name
+  // markers of game texts; filled at load.
+  StringList characterNames;
 
   // ---------------------------------------------------------- label lists
 
