@@ -51,7 +51,8 @@ struct GameData {
   }();
   std::vector<Image> glyphImages;  // 256 glyphs of 8 x 8, by game code
   // The 14 character names (game text, padded with 0xFF) that the name code
-  // of a message shows; filled by the party tables' reader.
+  // of a message and the name markers of game texts show; filled by the
+  // party tables' reader.
   StringList characterNames;
 
   // ---------------------------------------------------------- label lists
