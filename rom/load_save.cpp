@@ -56,8 +56,8 @@ const std::vector<LoadStep> LOAD_STEPS = {
     // 15 "Reading actor data... ": readActors
     // 16 "Reading character data... ": readCharacters
     // 17 "Reading event scripts... ": readEventScripts
-    // 18 "Reading tilesets... ": readTilesets
-    // 19 "Reading map data... ": readMaps
+    {"Reading tilesets... ", readTilesets},
+    {"Reading map data... ", readMaps},
     // 20 "Reading NPC data... ": readNpcs
     // 21 "Reading NPC placement data... ": readAllNpcPlacements
     // 22 "Reading item drops... ": readItemDrops
@@ -98,9 +98,9 @@ const std::vector<SaveStep> SAVE_STEPS = {
     // 14 writeActors
     // 15 writeNpcs
     // 16 writeAllNpcPlacements
-    // 17 writeAllTileProperties
-    // 18 writeMaps (all but 252 to 256)
-    // 19 packMapLayouts
+    {writeAllTileProperties},
+    {writeMaps},
+    {packMapLayouts},
     // 20 writeMonsterStatGroups
     // 21 writeMonsterSpeedGroups
     // 22 writeMonsterSpecialSizes
