@@ -10,13 +10,10 @@
 
 namespace {
 
-// Codes followed by one operand byte in the lists behind pointer tables: a
-// song and a character name.
-constexpr uint8_t OPERAND_CODE_SONG = 0x03;
-constexpr uint8_t OPERAND_CODE_NAME = 0x04;
-
+// In the lists behind pointer tables a song or a name code is followed by
+// one operand byte; a wait's operand gets no such care.
 bool takesOperand(uint8_t code, bool codesTakeOperands) {
-  return codesTakeOperands && (code == OPERAND_CODE_SONG || code == OPERAND_CODE_NAME);
+  return codesTakeOperands && (code == MESSAGE_CODE_SONG || code == MESSAGE_CODE_NAME);
 }
 
 // A list and the two messages of its failed checks.
@@ -39,8 +36,14 @@ const PackedList BATTLE_ALERTS{&GameData::battleAlerts, BATTLE_ALERT_COUNT, &BAT
                                "Battle alerts overflow!", "Zero byte in battle alerts!"};
 const PackedList STATUS_NAMES{&GameData::statusNames, STATUS_NAME_COUNT, &STATUS_NAMES_REGION,
                               "Status names overflow!", "Zero byte in status names!"};
+// Bank 2's texts are the messages of every map; it has no list of its own.
+const PackedList BANK2{nullptr, BANK2_MAP_COUNT, &BANK2_REGION, "Bank 2 overflow!",
+                       "Zero byte in bank 2!"};
 const PackedList MAP_TITLES{&GameData::mapTitles, STORED_MAP_TITLE_COUNT, &MAP_TITLES_REGION,
                             "Map labels overflow!", "Zero byte in map labels!"};
+const PackedList ITEM_DESCRIPTIONS{&GameData::itemDescriptions, ITEM_DESCRIPTION_COUNT,
+                                   &ITEM_DESCRIPTIONS_REGION, "Item descriptions overflow!",
+                                   "Zero byte in item descriptions!"};
 
 void reportSaveError(GameData& gd, const char* message) {
   showSaveError(gd, toGameText(gd, message));
@@ -54,19 +57,26 @@ void writeStoredText(GameData& gd, size_t position, const std::string& text,
   for (size_t p = position + text.size(); p < end; ++p) writeRomByte(gd, p, 0);
 }
 
-// Checks one text against the room left before the region's limit; shows
-// the list's message when it fails.
-bool fitsOrReport(GameData& gd, const PackedList& layout, const std::string& text, size_t position,
-                  bool codesTakeOperands) {
-  if (!isStorableText(text, codesTakeOperands)) {
+// Checks texts of `size` stored bytes against the room left before the
+// region's limit; shows the list's message when they fail. A text that
+// cannot be stored fails whatever the room.
+bool fitsOrReport(GameData& gd, const PackedList& layout, bool storable, size_t position,
+                  size_t size) {
+  if (!storable) {
     reportSaveError(gd, layout.zeroByteMessage);
     return false;
   }
-  if (position + storedTextSize(text, codesTakeOperands) > layout.region->limit) {
+  if (position + size > layout.region->limit) {
     reportSaveError(gd, layout.overflowMessage);
     return false;
   }
   return true;
+}
+
+bool textFitsOrReport(GameData& gd, const PackedList& layout, const std::string& text,
+                      size_t position, bool codesTakeOperands) {
+  return fitsOrReport(gd, layout, isStorableText(text, codesTakeOperands), position,
+                      storedTextSize(text, codesTakeOperands));
 }
 
 // ------------------------------------------------------------ pointer lists
@@ -90,10 +100,67 @@ void packPointerList(GameData& gd, const PackedList& layout) {
   for (unsigned i = 1; i <= layout.count; ++i) {
     writeRomWord(gd, region.table + 2 * (i - 1), static_cast<unsigned>(position - region.base));
     std::string text = listGet(list, i);
-    if (!fitsOrReport(gd, layout, text, position, true)) return;
+    if (!textFitsOrReport(gd, layout, text, position, true)) return;
     writeStoredText(gd, position, text, true);
     position += storedTextSize(text, true);
   }
+}
+
+// ------------------------------------------------------------------ bank 2
+
+// Where map m's messages end: at the next map's start, or for the last map
+// at its end word; never past the bank.
+size_t bank2End(const GameData& gd, unsigned m) {
+  const TextRegion& region = BANK2_REGION;
+  size_t end;
+  if (m < BANK2_MAP_COUNT) {
+    end = region.base + readRomWord(gd, region.table + 2 * m);
+  } else {
+    unsigned word = readRomWord(gd, BANK2_END_WORD);
+    end = word == 0xFFFF ? region.limit : region.base + word;
+  }
+  return std::min(end, region.limit);
+}
+
+void readBank2(GameData& gd) {
+  const TextRegion& region = BANK2_REGION;
+  // The bytes read for all maps together count against what the bank can
+  // hold, so that maps whose spans overlap cannot multiply the messages.
+  size_t budget = region.limit - region.first;
+  for (unsigned m = 1; m <= BANK2_MAP_COUNT; ++m) {
+    StringList& messages = gd.mapTable[m].messages;
+    listClear(messages);
+    size_t position = region.base + readRomWord(gd, region.table + 2 * (m - 1));
+    size_t end = bank2End(gd, m);
+    while (position < end && budget > 0) {
+      size_t from = position;
+      listAppend(messages, readStoredText(gd, position, regionTextCapacity(region), true));
+      budget -= std::min(budget, position - from);
+    }
+  }
+}
+
+// Nothing of the map that fails is written, neither its pointer nor the end
+// word.
+void packBank2(GameData& gd) {
+  const TextRegion& region = BANK2_REGION;
+  size_t position = region.first;
+  for (unsigned m = 1; m <= BANK2_MAP_COUNT; ++m) {
+    const StringList& messages = gd.mapTable[m].messages;
+    size_t total = 0;
+    bool storable = true;
+    for (const std::string& text : messages.items) {
+      total += storedTextSize(text, true);
+      storable = storable && isStorableText(text, true);
+    }
+    if (!fitsOrReport(gd, BANK2, storable, position, total)) return;
+    writeRomWord(gd, region.table + 2 * (m - 1), static_cast<unsigned>(position - region.base));
+    for (const std::string& text : messages.items) {
+      writeStoredText(gd, position, text, true);
+      position += storedTextSize(text, true);
+    }
+  }
+  writeRomWord(gd, BANK2_END_WORD, static_cast<unsigned>(position - region.base));
 }
 
 // ------------------------------------------------------- sequential lists
@@ -112,7 +179,7 @@ void packSequentialTexts(GameData& gd, const PackedList& layout, size_t position
   const StringList& list = gd.*layout.list;
   for (unsigned i = 1; i <= layout.count; ++i) {
     std::string text = listGet(list, i);
-    if (!fitsOrReport(gd, layout, text, position, false)) return;
+    if (!textFitsOrReport(gd, layout, text, position, false)) return;
     writeStoredText(gd, position, text, false);
     position += storedTextSize(text, false);
   }
@@ -129,7 +196,35 @@ void readMapTitles(GameData& gd) {
   }
 }
 
+void readItemDescriptions(GameData& gd) {
+  listClear(gd.itemDescriptions);
+  size_t first = ITEM_DESCRIPTIONS_REGION.base + readRomWord(gd, DESCRIPTIONS_START_WORD);
+  readSequentialTexts(gd, gd.itemDescriptions, first, ITEM_DESCRIPTION_COUNT,
+                      ITEM_DESCRIPTIONS_REGION);
+}
+
+// The index byte of every id of the description range, at the place the
+// item readers read it from; the descriptions follow the index.
+void packItemDescriptions(GameData& gd) {
+  const TextRegion& region = ITEM_DESCRIPTIONS_REGION;
+  size_t position = region.first;
+  const FeatureValues& features = gd.featureValues;
+  for (unsigned id = features.descriptionStart; id < features.descriptionEnd; ++id) {
+    writeRomByte(gd, position++, itemDescriptionOf(gd, id));
+  }
+  writeRomWord(gd, DESCRIPTIONS_START_WORD, static_cast<unsigned>(position - region.base));
+  packSequentialTexts(gd, ITEM_DESCRIPTIONS, position);
+}
+
 }  // namespace
+
+uint8_t itemDescriptionOf(const GameData& gd, unsigned id) {
+  if (id == NO_WEAPON_ID || id == NO_ARMOR_ID || id >= ITEM_ID_COUNT) return NO_DESCRIPTION;
+  if (id <= WEAPON_COUNT) return gd.weaponTable[id].description;
+  if (id <= MEDICINE_ID_BASE) return gd.armorTable[id - ARMOR_ID_BASE].description;
+  if (id <= TOOL_ID_BASE) return gd.medicineTable[id - MEDICINE_ID_BASE].description;
+  return gd.toolTable[id - TOOL_ID_BASE].description;
+}
 
 std::string readStoredText(const GameData& gd, size_t& position, size_t maxLength,
                            bool codesTakeOperands) {
@@ -166,18 +261,22 @@ size_t storedTextSize(const std::string& text, bool codesTakeOperands) {
 
 void readTextBanks(GameData& gd) {
   readPointerList(gd, TEXT_BANK1);
+  readBank2(gd);
   readPointerList(gd, TEXT_BANK3);
   readPointerList(gd, BATTLE_MESSAGES);
   readPointerList(gd, BATTLE_ALERTS);
   readPointerList(gd, STATUS_NAMES);
   readMapTitles(gd);
+  readItemDescriptions(gd);
 }
 
 void packTextBanks(GameData& gd) {
   packPointerList(gd, TEXT_BANK1);
+  packBank2(gd);
   packPointerList(gd, TEXT_BANK3);
   packPointerList(gd, BATTLE_MESSAGES);
   packPointerList(gd, BATTLE_ALERTS);
   packPointerList(gd, STATUS_NAMES);
   packSequentialTexts(gd, MAP_TITLES, MAP_TITLES_REGION.first);
+  packItemDescriptions(gd);
 }

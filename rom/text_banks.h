@@ -69,8 +69,13 @@ bool isStorableText(const std::string& text, bool codesTakeOperands);
 // ends on a code that wants one, and the terminating 0x00.
 size_t storedTextSize(const std::string& text, bool codesTakeOperands);
 
+// The description number of item id from its record; NO_DESCRIPTION for
+// the ids of no weapon and no armor, which have no record.
+uint8_t itemDescriptionOf(const GameData& gd, unsigned id);
+
 // Fills every text list (and the bank-2 messages of every map) from the
-// image. A map's messages end at the next map's start, never past the bank.
+// image. A map's messages end at the next map's start, never past the bank,
+// and all maps together read no more bytes than the bank holds.
 void readTextBanks(GameData& gd);
 // Packs every list into its region and writes the description index. A list
 // that does not fit, or holds a text that cannot be stored, shows its

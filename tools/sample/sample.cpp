@@ -6,15 +6,15 @@
 #include "rom/load_save.h"
 
 // The fillers of each group of tables, in their own files.
-// void fillSampleGameFont(GameData& gd);
+void fillSampleGameFont(GameData& gd);
 
 // void fillSampleLabels(GameData& gd);
 
-// void fillSampleItemTables(GameData& gd);
+void fillSampleItemTables(GameData& gd);
 
 void fillSamplePartyTables(GameData& gd);
 
-// void fillSampleMaps(GameData& gd);
+void fillSampleMaps(GameData& gd);
 
 void fillSampleTextBanks(GameData& gd);
 
@@ -22,9 +22,9 @@ void fillSampleTextBanks(GameData& gd);
 
 // void fillSampleTriggers(GameData& gd);
 
-// void fillSampleMonsters(GameData& gd);
+void fillSampleMonsters(GameData& gd);
 
-// void fillSampleBattles(GameData& gd);
+void fillSampleBattles(GameData& gd);
 
 namespace {
 
@@ -42,15 +42,15 @@ void fillCopierHeader(GameData& gd) {
 const std::vector<SampleFiller> SAMPLE_FILLERS = {
     fillCopierHeader,
 
-    // fillSampleGameFont,
+    fillSampleGameFont,
 
     // fillSampleLabels,
 
-    // fillSampleItemTables,
+    fillSampleItemTables,
 
     fillSamplePartyTables,
 
-    // fillSampleMaps,
+    fillSampleMaps,
 
     fillSampleTextBanks,
 
@@ -58,9 +58,9 @@ const std::vector<SampleFiller> SAMPLE_FILLERS = {
 
     // fillSampleTriggers,
 
-    // fillSampleMonsters,
+    fillSampleMonsters,
 
-    // fillSampleBattles,
+    fillSampleBattles,
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The sample text lists: dialogue banks with line breaks, name, song and
-// wait codes and pair codes, battle messages and alerts, status names, map
-// titles and item descriptions.
+// The sample text lists: dialogue banks (bank 2 in the map records) with
+// line breaks, name, song and wait codes and pair codes, battle messages and
+// alerts, status names, map titles and item descriptions.
 //
 // Every text is one the packers store so that it reads back as it is: no
 // 0x00 outside the operand of a song or name code, and map titles and
@@ -15,11 +15,11 @@
 
 namespace {
 
-constexpr uint8_t BREAK = 0x01;
-constexpr uint8_t BREAK_LEADING = 0x09;
-constexpr uint8_t SONG = 0x03;
-constexpr uint8_t NAME = 0x04;
-constexpr uint8_t WAIT = 0x05;
+constexpr uint8_t BREAK = MESSAGE_CODE_BREAK;
+constexpr uint8_t BREAK_LEADING = MESSAGE_CODE_BREAK_LEADING;
+constexpr uint8_t SONG = MESSAGE_CODE_SONG;
+constexpr uint8_t NAME = MESSAGE_CODE_NAME;
+constexpr uint8_t WAIT = MESSAGE_CODE_WAIT;
 constexpr uint8_t GAME_SPACE = 0xFF;
 
 char byteOf(unsigned value) {
@@ -122,6 +122,25 @@ void fillPointerLists(GameData& gd) {
   }
 }
 
+// Up to four messages per map; a run of maps has none, one map an empty
+// message between two others and one a message ending on a song code with
+// operand 0x00.
+void fillBank2(GameData& gd) {
+  for (unsigned m = 1; m <= BANK2_MAP_COUNT; ++m) {
+    StringList& messages = gd.mapTable[m].messages;
+    listClear(messages);
+    if (m >= 40 && m <= 45) continue;
+    unsigned count = m % 5;
+    for (unsigned k = 1; k <= count; ++k) {
+      listAppend(messages, sampleMessage(m * 7 + k + 6000, 1 + (m + k) % 4));
+    }
+  }
+  listSet(gd.mapTable[1].messages, 2, "");
+  listSet(gd.mapTable[1].messages, 3, sampleMessage(11, 2));
+  listSet(gd.mapTable[BANK2_MAP_COUNT].messages, 1,
+          sampleMessage(12, 3) + byteOf(SONG) + byteOf(0));
+}
+
 void fillMapTitles(GameData& gd) {
   for (unsigned n = 1; n <= STORED_MAP_TITLE_COUNT; ++n) {
     std::string title = sampleShortText(n + 5000, 4 + n % 9);
@@ -136,9 +155,25 @@ void fillMapTitles(GameData& gd) {
   }
 }
 
+// Descriptions of varied lengths that fit behind the items' index.
+void fillItemDescriptions(GameData& gd) {
+  const FeatureValues& features = gd.featureValues;
+  size_t index = features.descriptionEnd > features.descriptionStart
+                     ? features.descriptionEnd - features.descriptionStart
+                     : 0;
+  size_t room = ITEM_DESCRIPTIONS_REGION.limit - ITEM_DESCRIPTIONS_REGION.first - index;
+  unsigned longest = static_cast<unsigned>(room / ITEM_DESCRIPTION_COUNT) - 1;
+  for (unsigned n = 1; n <= ITEM_DESCRIPTION_COUNT; ++n) {
+    unsigned length = longest / 2 + n % (longest / 2 + 1);
+    listSet(gd.itemDescriptions, n, sampleShortText(n + 7000, length));
+  }
+}
+
 }  // namespace
 
 void fillSampleTextBanks(GameData& gd) {
   fillPointerLists(gd);
+  fillBank2(gd);
   fillMapTitles(gd);
+  fillItemDescriptions(gd);
 }
