@@ -147,6 +147,12 @@ const char* romFileStatusMessage(RomFileStatus status) {
 }
 
 RomFileStatus readRomFile(GameData& gd, const std::string& path) {
+  // The length is checked before the file is read, so that choosing a huge
+  // file never reads it into memory.
+  std::optional<uint64_t> length = readableFileLength(path);
+  if (!length) return RomFileStatus::AccessError;
+  if (*length == 0) return RomFileStatus::Empty;
+  if (*length != ROM_DATA_SIZE && *length != ROM_IMAGE_SIZE) return RomFileStatus::SizeError;
   std::optional<std::string> bytes = readWholeFile(path);
   if (!bytes) return RomFileStatus::AccessError;
   if (bytes->empty()) return RomFileStatus::Empty;

@@ -61,6 +61,16 @@ TEST(RomFile, SizeAndHeaderCases) {
   }
 }
 
+TEST(RomFile, HugeFileIsRefusedWithoutReadingIt) {
+  TempDir dir;
+  std::string path = dir.file("huge.smc");
+  writeFile(path, "");
+  std::filesystem::resize_file(path, uint64_t{64} << 30);  // sparse: nothing on disk
+  GameData gd;
+  EXPECT_EQ(readRomFile(gd, path), RomFileStatus::SizeError);
+  EXPECT_TRUE(gd.romImage.empty());
+}
+
 TEST(RomFile, MissingFileAndDirectoryAreAccessErrors) {
   TempDir dir;
   GameData gd;
