@@ -1,8 +1,10 @@
 #include "rom/load_save.h"
 
+#include "rom/events.h"
 #include "rom/game_data.h"
 #include "rom/party.h"
 #include "rom/rom_image.h"
+#include "rom/triggers.h"
 #include "ui/platform/platform.h"
 
 namespace {
@@ -16,7 +18,7 @@ namespace {
   // readSpellLists(gd);
   // readTextBanks(gd);
   readActorProgressionPointers(gd);
-  // readEventCalls(gd);
+  readEventCalls(gd);
   // readTriggers(gd);
   // readMonsterAi(gd);
 }
@@ -52,11 +54,11 @@ const std::vector<LoadStep> LOAD_STEPS = {
     {"Reading command data... ", readCommands},
     {"Reading actor data... ", readActors},
     {"Reading character data... ", readCharacters},
-    // 17 "Reading event scripts... ": readEventScripts
+    {"Reading event scripts... ", readEventScripts},
     // 18 "Reading tilesets... ": readTilesets
     // 19 "Reading map data... ": readMaps
-    // 20 "Reading NPC data... ": readNpcs
-    // 21 "Reading NPC placement data... ": readAllNpcPlacements
+    {"Reading NPC data... ", readNpcs},
+    {"Reading NPC placement data... ", readAllNpcPlacements},
     // 22 "Reading item drops... ": readItemDrops
     // 23 "Reading monster stat groups... ": readMonsterStatGroups
     // 24 "Reading monster speed groups... ": readMonsterSpeedGroups
@@ -92,8 +94,8 @@ const std::vector<SaveStep> SAVE_STEPS = {
     {writeJobs},
     {writeCharacters},
     {writeActors},
-    // 15 writeNpcs
-    // 16 writeAllNpcPlacements
+    {writeNpcs},
+    {writeAllNpcPlacements},
     // 17 writeAllTileProperties
     // 18 writeMaps (all but 252 to 256)
     // 19 packMapLayouts
@@ -109,8 +111,8 @@ const std::vector<SaveStep> SAVE_STEPS = {
     {writeCharacterNames},
     // 30 writeEncounters (encounterGroups, then encounterAreaGroups)
     // 31 writeSpellLists
-    // 32 packEventScripts
-    // 33 packEventCalls
+    {packEventScripts},
+    {packEventCalls},
     // 34 packTriggers
     {writeCharacterProgression},
     // 36 packTextBanks
@@ -165,9 +167,13 @@ void decodeTables(GameData& gd, bool showProgress) {
     restored = true;
   };
   if (!gd.startDirectory.empty()) changeDirectory(gd.startDirectory);
+  computeEventPatchFlag(gd);
+  gd.loadStopMessage.clear();
   for (const LoadStep& step : LOAD_STEPS) {
     if (showProgress && step.progress) printText(step.progress);
     step.work(gd);
+    // The stop's message goes on the step's unfinished line.
+    if (!gd.loadStopMessage.empty()) break;
     if (showProgress && step.progress) printLine("DONE");
     if (step.restoresDirectory) restore();
   }
@@ -182,6 +188,12 @@ void loadRom(GameData& gd, const std::string& path) {
     endProgram(0);
   }
   decodeTables(gd, true);
+  if (!gd.loadStopMessage.empty()) {
+    printLine(gd.loadStopMessage);
+    printLine("Terminating; press any key.");
+    readKey();
+    endProgram(0);
+  }
 }
 
 void encodeTables(GameData& gd) {
