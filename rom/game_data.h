@@ -25,9 +25,8 @@
 // #include "rom/text_banks.h"
 
 #include "rom/events.h"
+#include "rom/maps.h"
 #include "rom/triggers.h"
-
-// #include "rom/maps.h"
 
 // #include "rom/monsters.h"
 
@@ -126,6 +125,16 @@ struct GameData {
   std::string loadStopMessage;
 
   // ------------------------------------------------- maps, layouts, tiles
+  std::vector<MapRecord> mapTable = std::vector<MapRecord>(MAP_COUNT + 1);       // maps 1..384
+  std::vector<MapLayout> mapLayouts = std::vector<MapLayout>(LAYOUT_COUNT + 1);  // 1..384
+  std::vector<TilesetPixels> tilesetPixels =
+      std::vector<TilesetPixels>(PIXEL_SET_COUNT + 1);  // pixel sets 1..16
+  std::vector<TilesetTiles> tilesetTiles =
+      std::vector<TilesetTiles>(TILESET_COUNT + 1);  // tilesets 1..16
+  // Colour c of palette p of palette set s (0..31) at 81 s + 9 p + c.
+  std::vector<Colour> tilePalettes = std::vector<Colour>(PALETTE_SET_COUNT * PALETTE_SET_ENTRIES);
+  // Made once after the load (makeOverlayMarkers) and laid over map tiles.
+  OverlayMarkers overlayMarkers;
 
   // --------------------------------------------------- monsters and AI
 

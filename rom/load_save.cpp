@@ -19,13 +19,14 @@ namespace {
   // readTextBanks(gd);
   readActorProgressionPointers(gd);
   readEventCalls(gd);
-  // readTriggers(gd);
+  readTriggers(gd);
   // readMonsterAi(gd);
 }
 
 [[maybe_unused]] void applyFinishingTouches(GameData& gd) {
   // markEncounterMonsters(gd);
-  // linkEventsToMaps(gd);
+  linkEventsToMaps(gd);
+  if (!gd.loadStopMessage.empty()) return;  // the load ends here
   readSpellKindNames(gd);
 }
 
@@ -55,8 +56,8 @@ const std::vector<LoadStep> LOAD_STEPS = {
     {"Reading actor data... ", readActors},
     {"Reading character data... ", readCharacters},
     {"Reading event scripts... ", readEventScripts},
-    // 18 "Reading tilesets... ": readTilesets
-    // 19 "Reading map data... ": readMaps
+    {"Reading tilesets... ", readTilesets},
+    {"Reading map data... ", readMaps},
     {"Reading NPC data... ", readNpcs},
     {"Reading NPC placement data... ", readAllNpcPlacements},
     // 22 "Reading item drops... ": readItemDrops
@@ -96,9 +97,9 @@ const std::vector<SaveStep> SAVE_STEPS = {
     {writeActors},
     {writeNpcs},
     {writeAllNpcPlacements},
-    // 17 writeAllTileProperties
-    // 18 writeMaps (all but 252 to 256)
-    // 19 packMapLayouts
+    {writeAllTileProperties},
+    {writeMaps},
+    {packMapLayouts},
     // 20 writeMonsterStatGroups
     // 21 writeMonsterSpeedGroups
     // 22 writeMonsterSpecialSizes
@@ -113,7 +114,7 @@ const std::vector<SaveStep> SAVE_STEPS = {
     // 31 writeSpellLists
     {packEventScripts},
     {packEventCalls},
-    // 34 packTriggers
+    {packTriggers},
     {writeCharacterProgression},
     // 36 packTextBanks
     // 37 writeMonsterAi

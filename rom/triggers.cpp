@@ -25,8 +25,19 @@ size_t speechPointerOffset(unsigned n) {
   return NPC_SPEECH_POINTERS_OFFSET + 2 * n;
 }
 
-size_t placementPointerOffset(unsigned m) {
+size_t placementPointerOffset(int m) {
   return PLACEMENT_POINTERS_OFFSET + 2 * (m - 1);
+}
+
+size_t triggerPointerOffset(int m) {
+  return TRIGGER_POINTERS_OFFSET + 2 * (m - 1);
+}
+
+// Every event that a case of the script runs gets map m.
+void linkCaseScript(GameData& gd, const EventCallRecord& script, int m) {
+  for (const NpcScriptEntry& entry : script.cases) {
+    if (entry.event >= 1 && entry.event <= EVENT_COUNT) gd.eventScripts[entry.event].map = m;
+  }
 }
 
 }  // namespace
@@ -79,6 +90,75 @@ void writeTrigger(GameData& gd, const TriggerRecord& trigger, size_t offset) {
   writeRomByte(gd, offset + 2, kind);
   writeRomByte(gd, offset + 3, b3);
   writeRomByte(gd, offset + 4, b4);
+}
+
+void readTriggers(GameData& gd) {
+  gd.triggerCount = 0;
+  for (int m = 1; m <= MAP_COUNT; ++m) {
+    std::vector<TriggerRecord>& triggers = gd.mapTable[m].triggers;
+    triggers.clear();
+    const size_t start = TRIGGER_REGION_OFFSET + readRomWord(gd, triggerPointerOffset(m));
+    // No word marks the end of the last map's list: it runs to the region's
+    // end, which the packer makes its exact end.
+    size_t end = TRIGGER_REGION_END;
+    if (m < MAP_COUNT) end = TRIGGER_REGION_OFFSET + readRomWord(gd, triggerPointerOffset(m + 1));
+    end = std::min(end, TRIGGER_REGION_END);
+    for (size_t offset = start; offset + TRIGGER_RECORD_BYTES <= end;
+         offset += TRIGGER_RECORD_BYTES) {
+      TriggerRecord trigger;
+      readTrigger(gd, trigger, offset);
+      triggers.push_back(trigger);
+      ++gd.triggerCount;
+    }
+  }
+}
+
+void packTriggers(GameData& gd) {
+  size_t total = 0;
+  for (int m = 1; m <= MAP_COUNT; ++m) {
+    const std::vector<TriggerRecord>& triggers = gd.mapTable[m].triggers;
+    for (size_t t = 0; t < triggers.size(); ++t) {
+      // 0xFE and 0xFF in the kind byte mark a treasure and an event call.
+      if (triggers[t].isTeleport != 0 && triggers[t].destMap >= TRIGGER_KIND_TREASURE) {
+        return failSave(gd, "Map " + std::to_string(m) + " trigger " + std::to_string(t + 1) +
+                                " bad destination!");
+      }
+    }
+    total += TRIGGER_RECORD_BYTES * triggers.size();
+  }
+  if (total > TRIGGER_REGION_END - TRIGGER_REGION_OFFSET) {
+    return failSave(gd, "Triggers Overflow!");
+  }
+  size_t position = TRIGGER_REGION_END - total;
+  for (int m = 1; m <= MAP_COUNT; ++m) {
+    writeRomWord(gd, triggerPointerOffset(m), position - TRIGGER_REGION_OFFSET);
+    for (const TriggerRecord& trigger : gd.mapTable[m].triggers) {
+      writeTrigger(gd, trigger, position);
+      position += TRIGGER_RECORD_BYTES;
+    }
+  }
+}
+
+// ------------------------------------------------------------ the linking
+
+void linkEventsToMaps(GameData& gd) {
+  const uint32_t calls = eventCallCount(gd);
+  for (int m = MAP_COUNT; m >= 1; --m) {
+    for (const TriggerRecord& trigger : gd.mapTable[m].triggers) {
+      if (trigger.isTeleport != 0 || trigger.isTreasure != 0 || trigger.eventCall == 0) continue;
+      const EventCallRecord* call = eventCallAt(gd, trigger.eventCall);
+      if (call == nullptr) {
+        gd.loadStopMessage = "EVENT CALL OUT OF BOUNDS: " + std::to_string(trigger.eventCall) +
+                             "/" + std::to_string(calls);
+        return;
+      }
+      linkCaseScript(gd, *call, m);
+    }
+    for (const PlacementEntry& entry : gd.npcPlacements[m].entries) {
+      const unsigned npc = placementNpcNumber(entry);
+      if (npc >= 1 && npc <= NPC_COUNT) linkCaseScript(gd, gd.npcTable[npc].speech, m);
+    }
+  }
 }
 
 // --------------------------------------------------------------------- NPCs
@@ -171,7 +251,7 @@ std::string packPlacementEntry(const PlacementEntry& entry) {
           static_cast<char>(b3)};
 }
 
-void readNpcPlacements(const GameData& gd, MapPlacements& placements, unsigned m) {
+void readNpcPlacements(const GameData& gd, MapPlacements& placements, int m) {
   placements.entries.clear();
   if (m < 1 || m > MAP_COUNT) return;
   size_t position = PLACEMENT_LISTS_OFFSET + readRomWord(gd, placementPointerOffset(m));
@@ -185,16 +265,16 @@ void readNpcPlacements(const GameData& gd, MapPlacements& placements, unsigned m
 }
 
 void readAllNpcPlacements(GameData& gd) {
-  for (unsigned m = 1; m <= MAP_COUNT; ++m) {
+  for (int m = 1; m <= MAP_COUNT; ++m) {
     MapPlacements& placements = gd.npcPlacements[m];
-    placements.upperBank = m >= FIRST_UPPER_MAP ? 255 : 0;
+    placements.upperBank = m > FIRST_HALF_MAP_COUNT ? 255 : 0;
     readNpcPlacements(gd, placements, m);
   }
 }
 
 size_t npcPlacementsSize(const GameData& gd) {
   size_t size = 0;
-  for (unsigned m = 1; m <= MAP_COUNT; ++m) {
+  for (int m = 1; m <= MAP_COUNT; ++m) {
     const size_t count = gd.npcPlacements[m].entries.size();
     if (count > 0) size += PLACEMENT_ENTRY_BYTES * count + 1;
   }
@@ -202,7 +282,7 @@ size_t npcPlacementsSize(const GameData& gd) {
 }
 
 void writeAllNpcPlacements(GameData& gd) {
-  for (unsigned m = 1; m <= MAP_COUNT; ++m) {
+  for (int m = 1; m <= MAP_COUNT; ++m) {
     const std::vector<PlacementEntry>& entries = gd.npcPlacements[m].entries;
     for (size_t k = 0; k < entries.size(); ++k) {
       // A 0 byte ends the list: this placement and the ones after it would
@@ -217,7 +297,7 @@ void writeAllNpcPlacements(GameData& gd) {
   if (size >= PLACEMENT_BYTES_LIMIT) return failSave(gd, "NPC placements overflow!");
   const size_t sharedEnd = size + 1;
   size_t position = PLACEMENT_LISTS_OFFSET;
-  for (unsigned m = 1; m <= MAP_COUNT; ++m) {
+  for (int m = 1; m <= MAP_COUNT; ++m) {
     const std::vector<PlacementEntry>& entries = gd.npcPlacements[m].entries;
     if (entries.empty()) {
       writeRomWord(gd, placementPointerOffset(m), sharedEnd);

@@ -14,8 +14,6 @@
 struct GameData;
 
 constexpr unsigned NPC_COUNT = 511;
-constexpr unsigned MAP_COUNT = 384;
-constexpr unsigned FIRST_UPPER_MAP = 257;  // maps 257 to 384 name NPCs 256 + their byte
 constexpr unsigned MAX_PLACEMENTS_PER_MAP = 12;
 // The placement lists together stay below this many bytes.
 constexpr size_t PLACEMENT_BYTES_LIMIT = 5118;
@@ -96,6 +94,23 @@ unsigned placementNpcNumber(const PlacementEntry& entry);
 void readTrigger(const GameData& gd, TriggerRecord& trigger, size_t offset);
 void writeTrigger(GameData& gd, const TriggerRecord& trigger, size_t offset);
 
+// Every map's triggers, and triggerCount. Map m's records run from its word
+// up to the next map's; the last map's run to the region's end, and no span
+// reaches past it. Only whole records are taken.
+void readTriggers(GameData& gd);
+// Writes every map's list, in map order, so that the last map's list ends
+// exactly at the region's end: the region's unused bytes come first, where
+// no map's span reaches. A teleport whose destination byte would read back
+// as another kind, or lists that do not fit, are refused with a save error
+// and nothing is written.
+void packTriggers(GameData& gd);
+
+// Sets the map of every event script that a map's event triggers or placed
+// NPCs call, visiting maps from 384 down so that the lowest calling map wins.
+// A trigger naming an event call that does not exist sets loadStopMessage
+// and ends the linking.
+void linkEventsToMaps(GameData& gd);
+
 // NPC n (1 to 511): sprite, visibility bit and speech. A speech script runs
 // up to the next NPC's start, or to the speech data's end for NPC 511, and
 // never past that end.
@@ -115,7 +130,7 @@ void unpackPlacementEntry(PlacementEntry& entry, const std::string& bytes);
 std::string packPlacementEntry(const PlacementEntry& entry);
 
 // Map m's list: at most 12 entries, each taking the map's upperBank.
-void readNpcPlacements(const GameData& gd, MapPlacements& placements, unsigned m);
+void readNpcPlacements(const GameData& gd, MapPlacements& placements, int m);
 // Maps 1 to 384: each map's upperBank (set from map 257 on), then its list.
 void readAllNpcPlacements(GameData& gd);
 // The bytes all placement lists take: 4 per entry and 1 per map that has

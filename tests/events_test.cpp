@@ -9,6 +9,7 @@
 #include "rom/game_text.h"
 #include "rom/load_save.h"
 #include "rom/rom_image.h"
+#include "tests/refused_write.h"
 #include "tests/save_error_capture.h"
 #include "tools/sample/sample.h"
 
@@ -279,15 +280,8 @@ TEST(EventScripts, PackerAtExactFitAndOneByteOver) {
   }
   {
     GameData gd = blankGameData(0);
-    useDistinctFont(gd);
-    RecordingBackend& backend = installRecordingBackend();
     fillEventsToTotal(gd, EVENT_REGION_BYTES + 1);
-    const std::string before = gd.romImage;
-    packEventScripts(gd);
-    EXPECT_EQ(gd.saveFailed, 255);
-    EXPECT_EQ(gd.romImage, before);
-    ASSERT_EQ(backend.screens.size(), 1u);
-    EXPECT_TRUE(showsText(gd, backend.screens[0], "Events overflow!", 21, 2));
+    expectRefusedWrite(gd, packEventScripts, "Events overflow!");
   }
 }
 
@@ -442,15 +436,8 @@ TEST(EventCalls, PackerAtExactFitAndOneByteOver) {
   EXPECT_EQ(again.eventCalls, gd.eventCalls);
 
   GameData over = blankGameData();
-  useDistinctFont(over);
-  RecordingBackend& backend = installRecordingBackend();
   fillEventCallsToTotal(over, 12, EVENT_CALL_ROOM + 1);
-  const std::string before = over.romImage;
-  packEventCalls(over);
-  EXPECT_EQ(over.saveFailed, 255);
-  EXPECT_EQ(over.romImage, before);
-  ASSERT_EQ(backend.screens.size(), 1u);
-  EXPECT_TRUE(showsText(over, backend.screens[0], "Event calls overflow!", 21, 2));
+  expectRefusedWrite(over, packEventCalls, "Event calls overflow!");
 }
 
 TEST(EventCalls, ShrunkListLeavesNoPhantomCall) {
@@ -483,16 +470,9 @@ TEST(EventCalls, RecordsThatCouldNotReadBackAreRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GameData gd = blankGameData();
-    useDistinctFont(gd);
-    RecordingBackend& backend = installRecordingBackend();
     fillEventCallsToTotal(gd, c.count, c.count * 2);
     if (c.bad != 0) gd.eventCalls[c.bad] = c.badCall;
-    const std::string before = gd.romImage;
-    packEventCalls(gd);
-    EXPECT_EQ(gd.saveFailed, 255);
-    EXPECT_EQ(gd.romImage, before);
-    ASSERT_EQ(backend.screens.size(), 1u);
-    EXPECT_TRUE(showsText(gd, backend.screens[0], c.message, 21, 2));
+    expectRefusedWrite(gd, packEventCalls, c.message);
   }
   // 254 calls fill the pointer table exactly.
   installRecordingBackend();

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "rom/game_data.h"
 #include "rom/load_save.h"
 #include "rom/rom_image.h"
+#include "tests/refused_write.h"
 #include "tests/save_error_capture.h"
+#include "tests/test_support.h"
 #include "tools/sample/sample.h"
 
 namespace {
@@ -105,6 +109,234 @@ TEST(Triggers, ReaderIgnoresTheEventPadByteAndWriterMasksFields) {
   wide.trapBattle = 0xFF;
   writeTrigger(gd, wide, 0x1000);
   EXPECT_EQ(readRomByte(gd, 0x1003), 0x3F);
+}
+
+void placeTriggerWord(GameData& gd, int m, size_t offset) {
+  writeRomWord(gd, TRIGGER_POINTERS_OFFSET + 2 * (m - 1), offset);
+}
+
+TEST(Triggers, ListSpansAndTheirRegion) {
+  GameData gd = blankGameData();
+  placeTriggerWord(gd, 1, 0);
+  placeTriggerWord(gd, 2, 12);  // map 1: 12 bytes, two records
+  placeTriggerWord(gd, 3, 10);  // map 2 ends before it starts; map 3 holds 2 bytes
+  for (int m = 4; m <= MAP_COUNT; ++m) placeTriggerWord(gd, m, 12);
+  writeRomBytes(gd, TRIGGER_REGION_OFFSET, bytes({1, 2, 0xFF, 3, 0, 4, 5, 0xFE, 0x41, 9, 7, 7}));
+  writeRomBytes(gd, TRIGGER_REGION_OFFSET + 12, bytes({8, 9, 4, 0x41, 6}));
+  readTriggers(gd);
+  ASSERT_EQ(gd.mapTable[1].triggers.size(), 2u);
+  EXPECT_EQ(gd.mapTable[1].triggers[0].eventCall, 3);
+  EXPECT_EQ(gd.mapTable[1].triggers[1].isTreasure, 255);
+  EXPECT_EQ(gd.mapTable[1].triggers[1].trapped, 255);
+  EXPECT_TRUE(gd.mapTable[2].triggers.empty());
+  EXPECT_TRUE(gd.mapTable[3].triggers.empty());
+  // The last map runs to the region's end, not to the offset the region's
+  // first two bytes would make (0x0201): 4884 bytes, 976 whole records.
+  const std::vector<TriggerRecord>& last = gd.mapTable[MAP_COUNT].triggers;
+  ASSERT_EQ(last.size(), 976u);
+  EXPECT_EQ(last[0].destMap, 4);
+  EXPECT_EQ(last[0].facing, 1);
+  EXPECT_EQ(gd.triggerCount, 978);
+
+  // A span whose end word points past the region is cut at its end.
+  placeTriggerWord(gd, MAP_COUNT - 1, 12);
+  placeTriggerWord(gd, MAP_COUNT, 0xFFFF);
+  readTriggers(gd);
+  EXPECT_EQ(gd.mapTable[MAP_COUNT - 1].triggers.size(), 976u);
+  EXPECT_TRUE(gd.mapTable[MAP_COUNT].triggers.empty());
+}
+
+TriggerRecord teleportTo(uint8_t destMap) {
+  TriggerRecord trigger;
+  trigger.isTeleport = 255;
+  trigger.destMap = destMap;
+  trigger.destX = 5;
+  trigger.facing = 1;
+  return trigger;
+}
+
+TriggerRecord eventTrigger(uint8_t call, uint8_t x = 0) {
+  TriggerRecord trigger;
+  trigger.x = x;
+  trigger.eventCall = call;
+  return trigger;
+}
+
+TriggerRecord treasure(uint8_t contents) {
+  TriggerRecord trigger;
+  trigger.isTreasure = 255;
+  trigger.isItem = 255;
+  trigger.contents = contents;
+  return trigger;
+}
+
+void expectSameTriggers(const GameData& a, const GameData& b) {
+  for (int m = 1; m <= MAP_COUNT; ++m) {
+    EXPECT_EQ(a.mapTable[m].triggers, b.mapTable[m].triggers) << m;
+  }
+}
+
+TEST(Triggers, PackerFillsTheRegionUpToItsEnd) {
+  installRecordingBackend();
+  GameData gd = blankGameData();
+  // Every kind, on maps of both halves and on the last map.
+  gd.mapTable[3].triggers = {teleportTo(0x20), treasure(0x30), eventTrigger(2, 9)};
+  gd.mapTable[300].triggers = {eventTrigger(1), teleportTo(0xFD), treasure(0)};
+  gd.mapTable[MAP_COUNT].triggers = {treasure(7)};
+  writeRomBytes(gd, TRIGGER_REGION_END, bytes({0x5A}));
+  packTriggers(gd);
+  EXPECT_EQ(gd.saveFailed, 0);
+  const size_t first = TRIGGER_REGION_END - 7 * TRIGGER_RECORD_BYTES;
+  EXPECT_EQ(readRomWord(gd, TRIGGER_POINTERS_OFFSET), first - TRIGGER_REGION_OFFSET);
+  EXPECT_EQ(readRomBytes(gd, first, 5), bytes({0, 0, 0x20, 0x45, 0}));
+  EXPECT_EQ(readRomBytes(gd, TRIGGER_REGION_END - 5, 6), bytes({0, 0, 0xFE, 0x80, 7, 0x5A}));
+  GameData again = imageCopy(gd);
+  readTriggers(again);
+  expectSameTriggers(again, gd);
+  EXPECT_EQ(again.triggerCount, 7);
+
+  // A shorter list leaves no stale record for the last map to read.
+  gd.mapTable[3].triggers.erase(gd.mapTable[3].triggers.begin());
+  gd.mapTable[MAP_COUNT].triggers.clear();
+  packTriggers(gd);
+  GameData shorter = imageCopy(gd);
+  readTriggers(shorter);
+  expectSameTriggers(shorter, gd);
+  EXPECT_EQ(shorter.triggerCount, 5);
+}
+
+// `count` event triggers spread over the maps.
+void fillTriggers(GameData& gd, size_t count) {
+  for (int m = 1; m <= MAP_COUNT; ++m) gd.mapTable[m].triggers.clear();
+  for (size_t k = 0; k < count; ++k) {
+    gd.mapTable[1 + k % MAP_COUNT].triggers.push_back(eventTrigger(1, k % 256));
+  }
+}
+
+constexpr size_t MOST_TRIGGERS = (TRIGGER_REGION_END - TRIGGER_REGION_OFFSET) / 5;  // 979
+
+TEST(Triggers, PackerAtExactFitAndOneRecordOver) {
+  installRecordingBackend();
+  GameData gd = blankGameData();
+  fillTriggers(gd, MOST_TRIGGERS);
+  packTriggers(gd);
+  EXPECT_EQ(gd.saveFailed, 0);
+  EXPECT_EQ(readRomWord(gd, TRIGGER_POINTERS_OFFSET), 1u);  // the one byte left over
+  GameData again = imageCopy(gd);
+  readTriggers(again);
+  expectSameTriggers(again, gd);
+
+  GameData over = blankGameData();
+  fillTriggers(over, MOST_TRIGGERS + 1);
+  expectRefusedWrite(over, packTriggers, "Triggers Overflow!");
+}
+
+TEST(Triggers, TeleportToAKindByteIsRefused) {
+  for (uint8_t destMap : {uint8_t{0xFE}, uint8_t{0xFF}}) {
+    SCOPED_TRACE(destMap);
+    GameData gd = blankGameData();
+    gd.mapTable[270].triggers = {treasure(1), treasure(2), teleportTo(destMap)};
+    expectRefusedWrite(gd, packTriggers, "Map 270 trigger 3 bad destination!");
+  }
+}
+
+EventCallRecord callingEvents(std::initializer_list<unsigned> events) {
+  EventCallRecord call;
+  for (unsigned e : events) call.cases.push_back({"", "", static_cast<uint8_t>(e)});
+  return call;
+}
+
+TEST(LinkEvents, LowestCallingMapWins) {
+  GameData gd = blankGameData();
+  gd.eventCalls.push_back(callingEvents({10, 11}));
+  gd.eventCalls.push_back(callingEvents({12, 0, 255}));
+  gd.npcTable[40].speech = callingEvents({10, 13});
+  gd.npcTable[261].speech = callingEvents({14});
+  gd.mapTable[300].triggers = {eventTrigger(1), teleportTo(2), treasure(2)};
+  gd.mapTable[200].triggers = {eventTrigger(2)};
+  gd.mapTable[150].triggers = {eventTrigger(0)};  // names no call
+  PlacementEntry upper;
+  upper.upperBank = 255;
+  upper.npc = 5;
+  gd.npcPlacements[301].entries = {upper};
+  PlacementEntry lower;
+  lower.npc = 40;
+  gd.npcPlacements[12].entries = {lower};
+  linkEventsToMaps(gd);
+  EXPECT_EQ(gd.loadStopMessage, "");
+  EXPECT_EQ(gd.eventScripts[10].map, 12);  // trigger of map 300, NPC on map 12
+  EXPECT_EQ(gd.eventScripts[11].map, 300);
+  EXPECT_EQ(gd.eventScripts[12].map, 200);
+  EXPECT_EQ(gd.eventScripts[13].map, 12);
+  EXPECT_EQ(gd.eventScripts[14].map, 301);  // NPC 256 + 5
+  EXPECT_EQ(gd.eventScripts[1].map, 1);     // called from nowhere
+}
+
+TEST(LinkEvents, CallPastTheListStopsTheLoad) {
+  GameData gd = blankGameData();
+  for (int k = 0; k < 4; ++k) gd.eventCalls.push_back(callingEvents({20}));
+  gd.mapTable[5].triggers = {eventTrigger(7)};
+  gd.mapTable[9].triggers = {eventTrigger(4), treasure(200), teleportTo(250)};
+  linkEventsToMaps(gd);
+  EXPECT_EQ(gd.loadStopMessage, "EVENT CALL OUT OF BOUNDS: 7/4");
+  EXPECT_EQ(gd.eventScripts[20].map, 9);  // linked before the stop
+}
+
+// The sample's image with map 2's first trigger naming event call 200.
+std::string sampleWithBadCall(GameData& gd) {
+  buildSampleData(gd);
+  const size_t first = TRIGGER_REGION_OFFSET + readRomWord(gd, TRIGGER_POINTERS_OFFSET + 2);
+  writeRomBytes(gd, first, bytes({4, 5, 0xFF, 200, 0}));
+  return gd.romImage;
+}
+
+TEST(LinkEvents, DecodeStopsAtTheBadCall) {
+  GameData sample;
+  std::string image = sampleWithBadCall(sample);
+  GameData gd;
+  gd.romImage = image;
+  auto backend = std::make_unique<HeadlessBackend>(std::vector<ScriptToken>{});
+  HeadlessBackend& headless = *backend;
+  installBackend(std::move(backend));
+  decodeTables(gd, true);
+  EXPECT_EQ(gd.loadStopMessage,
+            "EVENT CALL OUT OF BOUNDS: 200/" + std::to_string(eventCallCount(sample)));
+  // The step's line is left unfinished for the message; nothing runs after.
+  EXPECT_EQ(unfinishedTextLine(), "Applying finishing touches... ");
+  const std::string& lastLine = headless.textLog().back();
+  EXPECT_EQ(lastLine.substr(lastLine.size() - 4), "DONE");
+  EXPECT_EQ(gd.whiteKindName, "");
+}
+
+TEST(LinkEvents, ProgramEndsWithTheStopMessage) {
+  TempDir dir;
+  GameData sample;
+  writeFile(dir.file("bad.smc"), sampleWithBadCall(sample));
+  DriveResult result = runDrive(dir.path, "Down Enter Enter");
+  EXPECT_EQ(result.exitCode, 0);
+  std::vector<std::string> lines = splitLines(result.log);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2],
+            "Applying finishing touches... EVENT CALL OUT OF BOUNDS: 200/" +
+                std::to_string(eventCallCount(sample)));
+  EXPECT_EQ(lines.back(), "Terminating; press any key.");
+  // Without a key for the wait the driver exits with 2: the program waits.
+  result = runDrive(dir.path, "Down Enter");
+  EXPECT_EQ(result.exitCode, 2);
+}
+
+TEST(TriggersLoad, AllZeroImageLoadsAndSaves) {
+  installRecordingBackend();
+  GameData gd = blankGameData();
+  decodeTables(gd, false);
+  EXPECT_EQ(gd.loadStopMessage, "");
+  EXPECT_EQ(eventCallCount(gd), 0u);
+  // The last map owns the whole region: zero records are teleports to map
+  // byte 0.
+  EXPECT_EQ(gd.mapTable[MAP_COUNT].triggers.size(), MOST_TRIGGERS);
+  EXPECT_EQ(gd.triggerCount, static_cast<int32_t>(MOST_TRIGGERS));
+  encodeTables(gd);
+  EXPECT_EQ(gd.saveFailed, 255);  // the zero bytes make more events than fit
 }
 
 // ------------------------------------------------------------------- NPCs
@@ -221,16 +453,9 @@ TEST(Npcs, WriterAtExactFitAndOneByteOver) {
   }
 
   GameData over = blankGameData();
-  useDistinctFont(over);
-  RecordingBackend& backend = installRecordingBackend();
   writeRomWord(over, NPC_SPEECH_POINTERS_OFFSET + 2, NPC_ZERO_BYTES);
   fillSpeechToTotal(over, SPEECH_ROOM + 1);
-  const std::string before = over.romImage;
-  writeNpcs(over);
-  EXPECT_EQ(over.saveFailed, 255);
-  EXPECT_EQ(over.romImage, before);
-  ASSERT_EQ(backend.screens.size(), 1u);
-  EXPECT_TRUE(showsText(over, backend.screens[0], "NPC speech overflow!", 21, 2));
+  expectRefusedWrite(over, writeNpcs, "NPC speech overflow!");
 }
 
 TEST(Npcs, SpeechThatCouldNotReadBackIsRefused) {
@@ -247,16 +472,9 @@ TEST(Npcs, SpeechThatCouldNotReadBackIsRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GameData gd = blankGameData();
-    useDistinctFont(gd);
-    RecordingBackend& backend = installRecordingBackend();
     gd.npcTable[c.npc].speech = c.speech;
     gd.npcTable[1].sprite = 7;
-    const std::string before = gd.romImage;
-    writeNpcs(gd);
-    EXPECT_EQ(gd.saveFailed, 255);
-    EXPECT_EQ(gd.romImage, before);
-    ASSERT_EQ(backend.screens.size(), 1u);
-    EXPECT_TRUE(showsText(gd, backend.screens[0], c.message, 21, 2));
+    expectRefusedWrite(gd, writeNpcs, c.message);
   }
 }
 
@@ -298,7 +516,7 @@ TEST(Placements, EntryBitLayout) {
   EXPECT_EQ(packPlacementEntry(wide), bytes({0x01, 0x1F, 0x00, 0xCF}));
 }
 
-void placeList(GameData& gd, unsigned m, size_t offset, const std::string& list) {
+void placeList(GameData& gd, int m, size_t offset, const std::string& list) {
   writeRomWord(gd, PLACEMENT_POINTERS_OFFSET + 2 * (m - 1), offset);
   writeRomBytes(gd, PLACEMENT_LISTS_OFFSET + offset, list);
 }
@@ -345,7 +563,7 @@ TEST(Placements, WriterLaysListsBackToBackWithOneSharedZero) {
   EXPECT_EQ(readRomWord(gd, PLACEMENT_POINTERS_OFFSET), 0u);
   EXPECT_EQ(readRomBytes(gd, PLACEMENT_LISTS_OFFSET, 11),
             bytes({1, 2, 0, 0, 3, 4, 0, 0, 0, 0x77, 0}));
-  for (unsigned m = 2; m <= MAP_COUNT; ++m) {
+  for (int m = 2; m <= MAP_COUNT; ++m) {
     EXPECT_EQ(readRomWord(gd, PLACEMENT_POINTERS_OFFSET + 2 * (m - 1)), 10u) << m;
   }
 
@@ -358,7 +576,7 @@ TEST(Placements, WriterLaysListsBackToBackWithOneSharedZero) {
   writeAllNpcPlacements(gd);
   GameData again = imageCopy(gd);
   readAllNpcPlacements(again);
-  for (unsigned m = 1; m <= MAP_COUNT; ++m) {
+  for (int m = 1; m <= MAP_COUNT; ++m) {
     EXPECT_EQ(again.npcPlacements[m].entries, gd.npcPlacements[m].entries) << m;
   }
 }
@@ -366,10 +584,10 @@ TEST(Placements, WriterLaysListsBackToBackWithOneSharedZero) {
 // Placements on maps 1 to `maps`, 1 to 12 each, coming to `size` bytes.
 void fillPlacementsToSize(GameData& gd, unsigned maps, size_t size) {
   size_t entries = (size - maps) / 4;
-  for (unsigned m = 1; m <= maps; ++m) {
-    size_t count = entries / maps + (m <= entries % maps ? 1 : 0);
+  for (int m = 1; m <= static_cast<int>(maps); ++m) {
+    size_t count = entries / maps + (static_cast<size_t>(m) <= entries % maps ? 1 : 0);
     MapPlacements& placements = gd.npcPlacements[m];
-    placements.upperBank = m >= FIRST_UPPER_MAP ? 255 : 0;
+    placements.upperBank = m > FIRST_HALF_MAP_COUNT ? 255 : 0;
     placements.entries.assign(count, placement(m % 250 + 1, m % 32));
     for (PlacementEntry& entry : placements.entries) entry.upperBank = placements.upperBank;
   }
@@ -385,35 +603,21 @@ TEST(Placements, WriterAtTheLimit) {
   EXPECT_EQ(readRomWord(gd, PLACEMENT_POINTERS_OFFSET + 2 * 383), PLACEMENT_BYTES_LIMIT);
   GameData again = imageCopy(gd);
   readAllNpcPlacements(again);
-  for (unsigned m = 1; m <= MAP_COUNT; ++m) {
+  for (int m = 1; m <= MAP_COUNT; ++m) {
     EXPECT_EQ(again.npcPlacements[m].entries, gd.npcPlacements[m].entries) << m;
   }
 
   GameData over = blankGameData();
-  useDistinctFont(over);
-  RecordingBackend& backend = installRecordingBackend();
   fillPlacementsToSize(over, 382, PLACEMENT_BYTES_LIMIT);  // 1184 entries on 382 maps
   ASSERT_EQ(npcPlacementsSize(over), PLACEMENT_BYTES_LIMIT);
-  const std::string before = over.romImage;
-  writeAllNpcPlacements(over);
-  EXPECT_EQ(over.saveFailed, 255);
-  EXPECT_EQ(over.romImage, before);
-  ASSERT_EQ(backend.screens.size(), 1u);
-  EXPECT_TRUE(showsText(over, backend.screens[0], "NPC placements overflow!", 21, 2));
+  expectRefusedWrite(over, writeAllNpcPlacements, "NPC placements overflow!");
 }
 
 TEST(Placements, PlacementWithNpcByteZeroIsRefused) {
   GameData gd = blankGameData();
-  useDistinctFont(gd);
-  RecordingBackend& backend = installRecordingBackend();
   gd.npcPlacements[260].upperBank = 255;
   gd.npcPlacements[260].entries = {placement(4, 0), placement(0, 1)};  // NPC 256
-  const std::string before = gd.romImage;
-  writeAllNpcPlacements(gd);
-  EXPECT_EQ(gd.saveFailed, 255);
-  EXPECT_EQ(gd.romImage, before);
-  ASSERT_EQ(backend.screens.size(), 1u);
-  EXPECT_TRUE(showsText(gd, backend.screens[0], "Map 260 placement 2 has no NPC!", 21, 2));
+  expectRefusedWrite(gd, writeAllNpcPlacements, "Map 260 placement 2 has no NPC!");
 }
 
 TEST(TriggersSample, DecodedSampleHoldsTheFilledTables) {
@@ -431,13 +635,31 @@ TEST(TriggersSample, DecodedSampleHoldsTheFilledTables) {
   EXPECT_FALSE(loaded.npcTable[NPC_COUNT].speech.cases.empty());
   bool lower = false;
   bool upper = false;
-  for (unsigned m = 1; m <= MAP_COUNT; ++m) {
+  for (int m = 1; m <= MAP_COUNT; ++m) {
     EXPECT_EQ(loaded.npcPlacements[m], filled.npcPlacements[m]) << m;
-    if (!loaded.npcPlacements[m].entries.empty()) (m < FIRST_UPPER_MAP ? lower : upper) = true;
+    if (!loaded.npcPlacements[m].entries.empty())
+      (m <= FIRST_HALF_MAP_COUNT ? lower : upper) = true;
   }
   EXPECT_TRUE(lower);
   EXPECT_TRUE(upper);
   EXPECT_EQ(loaded.npcPlacements[300].entries.size(), MAX_PLACEMENTS_PER_MAP);
+
+  std::vector<unsigned> callUses(eventCallCount(loaded) + 1);
+  unsigned kinds[2][3] = {};  // by half: teleports, treasures, event triggers
+  for (int m = 1; m <= MAP_COUNT; ++m) {
+    EXPECT_EQ(loaded.mapTable[m].triggers, filled.mapTable[m].triggers) << m;
+    for (const TriggerRecord& trigger : loaded.mapTable[m].triggers) {
+      unsigned kind = trigger.isTeleport ? 0 : trigger.isTreasure ? 1 : 2;
+      ++kinds[m > FIRST_HALF_MAP_COUNT][kind];
+      if (kind == 2) ++callUses.at(trigger.eventCall);
+    }
+  }
+  for (auto& half : kinds) {
+    for (unsigned count : half) EXPECT_GT(count, 0u);
+  }
+  EXPECT_GT(*std::max_element(callUses.begin(), callUses.end()), 1u);  // shared calls
+  EXPECT_FALSE(loaded.mapTable[MAP_COUNT].triggers.empty());
+  EXPECT_EQ(loaded.triggerCount, filled.triggerCount);
 }
 
 }  // namespace

@@ -118,6 +118,43 @@ void fillEventCalls(GameData& gd) {
   }
 }
 
+// ---------------------------------------------------------- triggers
+
+// Triggers of every kind on maps of both halves; event triggers share the
+// event calls, several naming the same one.
+void fillTriggers(GameData& gd) {
+  SampleSequence seq{979};
+  for (int m = 1; m <= MAP_COUNT; ++m) {
+    unsigned count = m % 5 == 2 ? 1 + seq.next(6) : 0;
+    if (m == MAP_COUNT) count = 3;  // the last list ends at the region's end
+    for (unsigned t = 0; t < count; ++t) {
+      TriggerRecord trigger;
+      trigger.x = static_cast<uint8_t>(seq.next(64));
+      trigger.y = static_cast<uint8_t>(seq.next(64));
+      switch (seq.next(3)) {
+        case 0:
+          trigger.isTeleport = 255;
+          trigger.destMap = static_cast<uint8_t>(seq.next(TRIGGER_KIND_TREASURE));
+          trigger.destX = static_cast<uint8_t>(seq.next(64));
+          trigger.destY = static_cast<uint8_t>(seq.next(64));
+          trigger.facing = static_cast<uint8_t>(seq.next(4));
+          break;
+        case 1:
+          trigger.isTreasure = 255;
+          trigger.trapped = seq.next(3) == 0 ? 255 : 0;
+          trigger.trapBattle = trigger.trapped != 0 ? static_cast<uint8_t>(seq.next(64)) : 0;
+          trigger.isItem = seq.next(2) == 0 ? 255 : 0;
+          trigger.contents = static_cast<uint8_t>(seq.next(256));
+          break;
+        default:
+          trigger.eventCall = static_cast<uint8_t>(1 + seq.next(SAMPLE_EVENT_CALLS / 2));
+      }
+      gd.mapTable[m].triggers.push_back(trigger);
+      ++gd.triggerCount;
+    }
+  }
+}
+
 // ------------------------------------------------------------- NPCs
 
 // NPC 0's two script bytes stand before NPC 1's start and are never
@@ -145,7 +182,7 @@ void fillNpcs(GameData& gd) {
 
 void fillPlacements(GameData& gd) {
   SampleSequence seq{384};
-  for (unsigned m = 1; m <= MAP_COUNT; ++m) {
+  for (int m = 1; m <= MAP_COUNT; ++m) {
     MapPlacements& placements = gd.npcPlacements[m];
     placements.upperBank = m >= 257 ? 255 : 0;
     unsigned count = m == 300 ? MAX_PLACEMENTS_PER_MAP : m % 3 == 1 ? 1 + seq.next(9) : 0;
@@ -184,6 +221,7 @@ void fillSampleEvents(GameData& gd) {
 }
 
 void fillSampleTriggers(GameData& gd) {
+  fillTriggers(gd);
   fillNpcs(gd);
   fillPlacements(gd);
 }
