@@ -14,11 +14,9 @@
 #include "rom/game_text.h"
 #include "rom/labels.h"
 
-// #include "rom/items.h"
-
-// #include "rom/features.h"
-
-// #include "rom/spell_lists.h"
+#include "rom/features.h"
+#include "rom/items.h"
+#include "rom/spell_lists.h"
 
 #include "rom/party.h"
 
@@ -28,9 +26,8 @@
 #include "rom/maps.h"
 #include "rom/triggers.h"
 
-// #include "rom/monsters.h"
-
-// #include "rom/battles.h"
+#include "rom/battles.h"
+#include "rom/monsters.h"
 
 constexpr size_t COPIER_HEADER_SIZE = 0x200;
 constexpr size_t ROM_DATA_SIZE = 0x100000;
@@ -51,6 +48,10 @@ struct GameData {
     return map;
   }();
   std::vector<Image> glyphImages;  // 256 glyphs of 8 x 8, by game code
+  // The 14 character names (game text, padded with 0xFF) that the name code
+  // of a message and the name markers of game texts show; filled by the
+  // party tables' reader.
+  StringList characterNames;
 
   // ---------------------------------------------------------- label lists
   // Display names in game text. Lists of values that start at 0 keep the
@@ -87,11 +88,24 @@ struct GameData {
   StringList stanceLabels;
 
   // ---------------------------------------------------------- item tables
+  // Records are numbered from 1; slot 0 of every table is unused.
+  std::array<ElementGrid, ELEMENT_GRID_COUNT + 1> elementGrids{};
+  std::array<EquipChart, EQUIP_CHART_COUNT + 1> equipCharts{};
+  uint8_t sixLetterSpellCount = 0;  // spells 1 to this have six-letter names
+  std::array<SpellRecord, SPELL_COUNT + 1> spellTable{};
+  std::array<WeaponRecord, WEAPON_COUNT + 1> weaponTable{};
+  std::array<ArmorRecord, ARMOR_COUNT + 1> armorTable{};
+  std::array<MedicineRecord, MEDICINE_COUNT + 1> medicineTable{};
+  std::array<ToolRecord, TOOL_COUNT + 1> toolTable{};
+  std::array<ShopRecord, SHOP_COUNT + 1> shopTable{};
+  StringList itemNames;  // entry id + 1 holds the name of item id
+  FeatureValues featureValues;
+  WeaponCommandRanges weaponCommandRanges;
+  std::array<SpellSetRecord, SPELL_SET_COUNT + 1> spellSets{};
 
   // --------------------------------------------------------- party tables
   std::array<JobRecord, JOB_COUNT + 1> jobTable{};
-  // characterNames: the 14 character names (game text)
-  StringList characterNames;
+  // characterNames (the 14 character names) stands with the game text.
   // Characters 1 to 13 are read and written. Record 14 gives the fourteenth
   // character that the actors editor offers a place; it is never saved.
   std::array<CharacterRecord, CHARACTER_NAME_COUNT + 1> characterTable{};
@@ -137,8 +151,35 @@ struct GameData {
   OverlayMarkers overlayMarkers;
 
   // --------------------------------------------------- monsters and AI
+  std::array<MonsterRecord, MONSTER_COUNT + 1> monsterTable{};
+  std::array<ItemDrop, DROP_ENTRY_COUNT + 1> itemDrops{};
+  std::array<MonsterStatGroup, STAT_GROUP_COUNT + 1> monsterStatGroups{};
+  std::array<MonsterSpeedGroup, SPEED_GROUP_COUNT + 1> monsterSpeedGroups{};
+  std::array<MonsterSpecialSize, SPECIAL_SIZE_COUNT + 1> monsterSpecialSizes{};
+  std::array<MonsterPalette, MONSTER_PALETTE_COUNT + 1> monsterPalettes{};
+  // Line j of AI a: byte j of aiLineSets[a] and byte j of aiLineScripts[a].
+  std::array<std::string, AI_COUNT + 1> aiLineSets;
+  std::array<std::string, AI_COUNT + 1> aiLineScripts;
+  std::array<std::string, AI_CONDITION_SET_COUNT + 1> aiConditionSets;
+  std::array<AiCondition, AI_CONDITION_COUNT + 1> aiConditions{};
+  std::array<AiScript, AI_SCRIPT_LIMIT + 1> aiScripts;
+  std::array<uint32_t, LOW_HP_THRESHOLD_COUNT + 1> lowHpThresholds{};
+  // Where the stat blocks and scripts 257..346 ended at load (image offsets
+  // just past them): neither may grow past that at save.
+  size_t statBlockEnd = 0;
+  size_t aiScriptBank2End = 0;
 
   // ------------------------------------ formations, encounters, autobattles
+  std::array<FormationRecord, FORMATION_COUNT + 1> formationTable{};
+  StringList formationLabels;  // 512 game-text labels
+  // Slot k (1..8) of group g (1..96); groups 1..16 serve the sections,
+  // 17..96 the maps.
+  std::array<std::array<uint8_t, ENCOUNTER_GROUP_SLOTS + 1>, ENCOUNTER_GROUP_COUNT + 1>
+      encounterGroups{};
+  std::array<uint8_t, ENCOUNTER_AREA_COUNT + 1> encounterAreaGroups{};
+  std::array<AutobattleRecord, AUTOBATTLE_COUNT + 1> autobattleTable;
+  std::array<SolobattleRecord, SOLOBATTLE_COUNT + 1> solobattleTable{};
+  uint8_t nonSoloActor = 0;
 
   // ------------------------------------------------------------- the shell
 };

@@ -2,6 +2,7 @@
 
 #include "rom/game_data.h"
 #include "rom/rom_image.h"
+#include "ui/draw.h"
 
 namespace {
 
@@ -73,5 +74,163 @@ void readGameFont(GameData& gd) {
       }
     }
     gd.glyphImages[g] = std::move(glyph);
+  }
+}
+
+// ------------------------------------------------------------ messages
+
+const std::array<std::string_view, PAIR_COUNT> pairTable = {
+    "e ", " t", "th", "he", "t ", "ou", " a", "s ", "er", "in", "re", "d ", "an", " o", "on", "st",
+    " w", "o ", " m", "ha", "to", "is", "yo", " y", " i", "al", "ar", " h", "r ", " s", "at", "n ",
+    " c", "ng", "ve", "ll", "y ", "nd", "en", "ed", "hi", "or", ", ", "I ", "u ", "me", "ta", " b",
+    " I", "te", "of", "ea", "ur", "l ",
+    // The second range, from 0xCA.
+    " f", " d", "ow", "se", "  ", "it", "et", "le", "f ", " g", "es", "ro", "ne", "ry", " l", "us",
+    "no", "ut", "ca", "as", "Th", "ai", "ot", "be", "el", "om", "'s", "il", "de", "gh", "ay", "nt",
+    "Wh", "Yo", "wa", "oo", "We", "g ", "ge", " n", "ee", "wi", " M", "ke", "we", " p", "ig", "ys",
+    " B", "am", "ld", " W", "la"};
+
+namespace {
+
+constexpr uint8_t FIRST_PAIR_CODE = 0x8A;
+constexpr uint8_t SECOND_RANGE_FIRST_PAIR_CODE = 0xCA;
+
+constexpr std::array<uint8_t, PAIR_COUNT> makePairCodes() {
+  std::array<uint8_t, PAIR_COUNT> codes{};
+  for (size_t i = 0; i < PAIR_COUNT; ++i) {
+    codes[i] = static_cast<uint8_t>(i < FIRST_RANGE_PAIR_COUNT ? FIRST_PAIR_CODE + i
+                                                               : SECOND_RANGE_FIRST_PAIR_CODE +
+                                                                     (i - FIRST_RANGE_PAIR_COUNT));
+  }
+  return codes;
+}
+
+}  // namespace
+
+const std::array<uint8_t, PAIR_COUNT> pairCodes = makePairCodes();
+
+bool isPairCode(uint8_t code) {
+  return (code >= FIRST_PAIR_CODE && code <= 0xBF) ||
+         (code >= SECOND_RANGE_FIRST_PAIR_CODE && code <= 0xFE);
+}
+
+std::string_view pairOfCode(uint8_t code) {
+  if (code >= FIRST_PAIR_CODE && code <= 0xBF) return pairTable[code - FIRST_PAIR_CODE];
+  if (code >= SECOND_RANGE_FIRST_PAIR_CODE && code <= 0xFE)
+    return pairTable[FIRST_RANGE_PAIR_COUNT + (code - SECOND_RANGE_FIRST_PAIR_CODE)];
+  return "";
+}
+
+namespace {
+
+constexpr char NAME_PADDING = '\xFF';
+
+// Character name n + 1 of characterNames for the operand n, "" when there is
+// no such name; its trailing 0xFF padding stays only with keepPadding.
+std::string characterNameOf(const GameData& gd, uint8_t operand, bool keepPadding) {
+  std::string name = listGet(gd.characterNames, uint32_t{operand} + 1);
+  if (!keepPadding) {
+    size_t end = name.find_last_not_of(NAME_PADDING);
+    name.erase(end == std::string::npos ? 0 : end + 1);
+  }
+  return name;
+}
+
+std::string pairText(const GameData& gd, uint8_t code) {
+  return toGameText(gd, std::string(pairOfCode(code)));
+}
+
+// The display lines of a message. With waitEndsLine, a wait code ends its
+// line and leaves an empty line after it.
+StringList decodeMessageLines(const GameData& gd, const std::string& message, bool keepPadding,
+                              bool waitEndsLine) {
+  StringList lines;
+  std::string line;
+  size_t i = 0;
+  while (i < message.size()) {
+    uint8_t b = static_cast<uint8_t>(message[i]);
+    if (b == MESSAGE_CODE_BREAK || b == MESSAGE_CODE_BREAK_LEADING) {
+      listAppend(lines, line);
+      line.clear();
+      ++i;
+    } else if (b == MESSAGE_CODE_SONG || b == MESSAGE_CODE_WAIT) {
+      if (b == MESSAGE_CODE_WAIT && waitEndsLine) {
+        listAppend(lines, line);
+        listAppend(lines, "");
+        line.clear();
+      }
+      i += 2;
+    } else if (b == MESSAGE_CODE_NAME) {
+      // Only the name's own padding is trimmed: game spaces written before
+      // the name code stay, also when the name is blank.
+      if (i + 1 < message.size())
+        line += characterNameOf(gd, static_cast<uint8_t>(message[i + 1]), keepPadding);
+      i += 2;
+    } else if (isPairCode(b)) {
+      line += pairText(gd, b);
+      ++i;
+    } else {
+      line += static_cast<char>(b);
+      ++i;
+    }
+  }
+  listAppend(lines, line);
+  return lines;
+}
+
+}  // namespace
+
+std::string expandMessage(const GameData& gd, const std::string& gameText) {
+  std::string expanded;
+  for (size_t i = 0; i < gameText.size(); ++i) {
+    uint8_t b = static_cast<uint8_t>(gameText[i]);
+    if (b == MESSAGE_CODE_NAME) {
+      if (i + 1 < gameText.size()) {
+        expanded += characterNameOf(gd, static_cast<uint8_t>(gameText[i + 1]), false);
+        ++i;
+      }
+    } else if (isPairCode(b)) {
+      expanded += pairText(gd, b);
+    } else {
+      expanded += static_cast<char>(b);
+    }
+  }
+  return expanded;
+}
+
+StringList messageLines(const GameData& gd, const std::string& message, uint8_t keepPadding) {
+  return decodeMessageLines(gd, message, keepPadding == 255, false);
+}
+
+void messageBoxes(const GameData& gd, int column, int row, const std::string& message, int maxBoxes,
+                  int firstPage, Image* target, uint8_t keepPadding) {
+  StringList lines = messageLines(gd, message, keepPadding);
+  int64_t lineCount = listCount(lines);
+  int64_t boxes = roundUp(static_cast<double>(lineCount) / MESSAGE_BOX_LINES);
+  if (maxBoxes != 0 && maxBoxes < boxes) boxes = maxBoxes;
+  // Frame positions are 8-bit cells: a box that would start below the
+  // target (or past cell 255) could not be seen, and its row must not wrap
+  // round to the top.
+  int targetRows = (target ? target->height : WINDOW_HEIGHT) / 8;
+  for (int64_t i = 0; i < boxes; ++i) {
+    int64_t top = row + 6 * i;
+    if (top >= targetRows || top > 255) break;
+    drawFrame(gd, static_cast<uint8_t>(column), static_cast<uint8_t>(top), MESSAGE_BOX_COLUMNS,
+              MESSAGE_BOX_LINES, target);
+    for (int j = 1; j <= MESSAGE_BOX_LINES; ++j) {
+      int64_t index = int64_t{MESSAGE_BOX_LINES} * (firstPage - 1 + i) + j;
+      if (index < 1 || index > lineCount) continue;
+      std::string text =
+          listGet(lines, static_cast<uint32_t>(index)).substr(0, MESSAGE_BOX_COLUMNS);
+      drawText(gd, text, column + 1, static_cast<int>(top) + j, COLOUR_WHITE, target);
+    }
+  }
+}
+
+void drawMessage(const GameData& gd, const std::string& message, int column, int row,
+                 uint8_t kind) {
+  StringList lines = decodeMessageLines(gd, message, false, true);
+  for (uint32_t k = 1; k <= listCount(lines); ++k) {
+    drawText(gd, listGet(lines, k), column, row + static_cast<int>(k) - 1, kind);
   }
 }

@@ -1,13 +1,17 @@
 // Game text: the character map between ASCII and the game's codes, the game
-// font, and the stored-message codes.
+// font, and the stored-message codes with their decoders.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/containers.h"
+
 struct GameData;
+struct Image;
 
 // Game code of every ASCII character without a mapping.
 constexpr uint8_t UNMAPPED_GAME_CODE = 197;
@@ -32,3 +36,53 @@ void readGameFont(GameData& gd);
 
 // Glyph pixel colours, by the value of a pixel's two bit planes.
 constexpr uint32_t GLYPH_COLOURS[4] = {0xFF000000, 0xFF000060, 0xFF7F7F7F, 0xFFFF00FF};
+
+// ------------------------------------------------------------ messages
+
+// Codes of a stored message. Song, name and wait take one operand byte.
+constexpr uint8_t MESSAGE_CODE_BREAK = 0x01;
+constexpr uint8_t MESSAGE_CODE_BREAK_LEADING = 0x09;
+constexpr uint8_t MESSAGE_CODE_SONG = 0x03;
+constexpr uint8_t MESSAGE_CODE_NAME = 0x04;
+constexpr uint8_t MESSAGE_CODE_WAIT = 0x05;
+constexpr uint8_t MESSAGE_CODE_SLASH = 0xC7;
+
+// A message preview box's inner area.
+constexpr int MESSAGE_BOX_COLUMNS = 26;
+constexpr int MESSAGE_BOX_LINES = 4;
+
+// The letter pairs (ASCII) that the pair codes stand for: entry i (1 to 107)
+// is pairTable[i - 1] with code pairCodes[i - 1]; entries 1 to 54 have the
+// codes 0x8A to 0xBF, entries 55 to 107 the codes 0xCA to 0xFE.
+constexpr size_t PAIR_COUNT = 107;
+constexpr size_t FIRST_RANGE_PAIR_COUNT = 54;
+extern const std::array<std::string_view, PAIR_COUNT> pairTable;
+extern const std::array<uint8_t, PAIR_COUNT> pairCodes;
+
+bool isPairCode(uint8_t code);
+// The pair (ASCII) of a pair code; "" for any other code.
+std::string_view pairOfCode(uint8_t code);
+
+// Name codes become the named character's name without its 0xFF padding,
+// pair codes their two letters; every other byte is copied as it is, also
+// the operands of song and wait codes. A name code with no operand is
+// dropped.
+std::string expandMessage(const GameData& gd, const std::string& gameText);
+
+// The display lines of a stored message: line breaks split it, song and
+// wait codes vanish with their operands, name codes show the character's
+// name (with its 0xFF padding when keepPadding is 255) and pair codes their
+// letters. There is always at least one line.
+StringList messageLines(const GameData& gd, const std::string& message, uint8_t keepPadding);
+
+// Draws the message as a column of framed 26 x 4 boxes from (column, row),
+// one per page of four lines, showing the pages from firstPage (from 1) on.
+// maxBoxes 0 draws a box for every page of the message, otherwise at most
+// maxBoxes. A null target is the window.
+void messageBoxes(const GameData& gd, int column, int row, const std::string& message, int maxBoxes,
+                  int firstPage, Image* target, uint8_t keepPadding);
+
+// Draws the message's lines on the window from (column, row) downward in
+// one colour kind, names trimmed; a wait code also ends its line and
+// leaves an empty row after it.
+void drawMessage(const GameData& gd, const std::string& message, int column, int row, uint8_t kind);

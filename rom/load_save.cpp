@@ -9,49 +9,54 @@
 
 namespace {
 
+// The character map first: the label readers convert their names with it.
+void readConfigFiles(GameData& gd) {
+  readCharMap(gd);
+  readAllLabelFiles(gd);
+}
+
 [[maybe_unused]] void readOddsAndEnds(GameData& gd) {
-  // readNonSoloActor(gd);
+  readNonSoloActor(gd);
   readJobChangeBytes(gd);
 }
 
 [[maybe_unused]] void readDynamicLists(GameData& gd) {
-  // readSpellLists(gd);
+  readSpellLists(gd);
   // readTextBanks(gd);
   readActorProgressionPointers(gd);
   readEventCalls(gd);
   readTriggers(gd);
-  // readMonsterAi(gd);
+  readMonsterAi(gd);
 }
 
 [[maybe_unused]] void applyFinishingTouches(GameData& gd) {
-  // markEncounterMonsters(gd);
+  markEncounterMonsters(gd);
   linkEventsToMaps(gd);
   if (!gd.loadStopMessage.empty()) return;  // the load ends here
   readSpellKindNames(gd);
 }
 
 [[maybe_unused]] void writeOddsAndEnds(GameData& gd) {
-  // writeNonSoloActor(gd);
+  writeNonSoloActor(gd);
   writeJobChangeBytes(gd);
 }
 
 // The load table, in the game's order. Each step's work calls the readers of
 // its tables in order. A step is listed once its readers exist.
 const std::vector<LoadStep> LOAD_STEPS = {
-    //  1 "Reading game font... ": readGameFont
-    //  2 "Reading config files... ": readConfigFiles  (readCharMap, then every label reader in
-    //  order; restoresDirectory = true)
-    //  3 "Reading element grids... ": readElementGrids
-    //  4 "Reading equip charts... ": readEquipCharts
+    {"Reading game font... ", readGameFont},              //  1
+    {"Reading config files... ", readConfigFiles, true},  //  2
+    {"Reading element grids... ", readElementGrids},
+    {"Reading equip charts... ", readEquipCharts},
     {"Reading job names... ", readJobs},
     {"Reading character names... ", readCharacterNames},
-    //  7 "Reading spell data... ": readSpells
-    //  8 "Reading feature ranges... ": readRangeValues
-    //  9 "Reading weapon data... ": readWeapons
-    // 10 "Reading armor data... ": readArmors
-    // 11 "Reading medicine data... ": readMedicines
-    // 12 "Reading tool data... ": readTools
-    // 13 "Reading shop data... ": readShops
+    {"Reading spell data... ", readSpells},
+    {"Reading feature ranges... ", readRangeValues},
+    {"Reading weapon data... ", readWeapons},
+    {"Reading armor data... ", readArmors},
+    {"Reading medicine data... ", readMedicines},
+    {"Reading tool data... ", readTools},
+    {"Reading shop data... ", readShops},
     {"Reading command data... ", readCommands},
     {"Reading actor data... ", readActors},
     {"Reading character data... ", readCharacters},
@@ -60,37 +65,37 @@ const std::vector<LoadStep> LOAD_STEPS = {
     {"Reading map data... ", readMaps},
     {"Reading NPC data... ", readNpcs},
     {"Reading NPC placement data... ", readAllNpcPlacements},
-    // 22 "Reading item drops... ": readItemDrops
-    // 23 "Reading monster stat groups... ": readMonsterStatGroups
-    // 24 "Reading monster speed groups... ": readMonsterSpeedGroups
-    // 25 "Reading monster special sizes... ": readMonsterSpecialSizes
-    // 26 "Reading monster data... ": readMonsters
-    // 27 "Reading formation data... ": readFormations
-    // 28 "Reading autobattles... ": readAutobattles
-    // 29 "Reading solobattles... ": readSolobattles
+    {"Reading item drops... ", readItemDrops},
+    {"Reading monster stat groups... ", readMonsterStatGroups},
+    {"Reading monster speed groups... ", readMonsterSpeedGroups},
+    {"Reading monster special sizes... ", readMonsterSpecialSizes},
+    {"Reading monster data... ", readMonsters},
+    {"Reading formation data... ", readFormations},
+    {"Reading autobattles... ", readAutobattles},
+    {"Reading solobattles... ", readSolobattles},
     {"Reading odds and ends... ", readOddsAndEnds},
-    // 31 "Reading monster palette data... ": readMonsterPalettes
+    {"Reading monster palette data... ", readMonsterPalettes},
     {"Reading dynamically sized lists... ", readDynamicLists},
-    // 33 "Constructing item name list... ": buildItemNames
-    // 34 nullptr: buildFormationLabels
-    // 35 "Reading encounters... ": readEncounterGroups
-    // 36 "Reading map encounter relationships... ": readEncounterAreaGroups
+    {"Constructing item name list... ", buildItemNames},
+    {nullptr, buildFormationLabels},
+    {"Reading encounters... ", readEncounterGroups},
+    {"Reading map encounter relationships... ", readEncounterAreaGroups},
     {"Applying finishing touches... ", applyFinishingTouches},
 };
 
 // The save table, in order. The packers of variable-length lists run after
 // every fixed-size writer.
 const std::vector<SaveStep> SAVE_STEPS = {
-    //  1 writeRangeValues
-    //  2 writeElementGrids
-    //  3 writeEquipCharts
-    //  4 writeShops
-    //  5 writeWeapons
-    //  6 writeArmors
-    //  7 writeMedicines
-    //  8 writeTools
-    //  9 writeSpellCounts
-    // 10 writeSpells (191 down to 1)
+    {writeRangeValues},
+    {writeElementGrids},
+    {writeEquipCharts},
+    {writeShops},
+    {writeWeapons},
+    {writeArmors},
+    {writeMedicines},
+    {writeTools},
+    {writeSpellCounts},
+    {writeSpells},
     {writeCommands},
     {writeJobs},
     {writeCharacters},
@@ -100,24 +105,24 @@ const std::vector<SaveStep> SAVE_STEPS = {
     {writeAllTileProperties},
     {writeMaps},
     {packMapLayouts},
-    // 20 writeMonsterStatGroups
-    // 21 writeMonsterSpeedGroups
-    // 22 writeMonsterSpecialSizes
-    // 23 writeItemDrops
-    // 24 writeMonsters (1 to 224 in order)
-    // 25 writeFormations
-    // 26 writeAutobattles
-    // 27 writeSolobattles
+    {writeMonsterStatGroups},
+    {writeMonsterSpeedGroups},
+    {writeMonsterSpecialSizes},
+    {writeItemDrops},
+    {writeMonsters},
+    {writeFormations},
+    {writeAutobattles},
+    {writeSolobattles},
     {writeOddsAndEnds},
     {writeCharacterNames},
-    // 30 writeEncounters (encounterGroups, then encounterAreaGroups)
-    // 31 writeSpellLists
+    {writeEncounters},
+    {writeSpellLists},
     {packEventScripts},
     {packEventCalls},
     {packTriggers},
     {writeCharacterProgression},
     // 36 packTextBanks
-    // 37 writeMonsterAi
+    {writeMonsterAi},
     {writeSpellKindNames},
 };
 

@@ -10,6 +10,7 @@
 
 #include "rom/game_data.h"
 #include "ui/platform/headless.h"
+#include "ui/screen_reader.h"
 #include "ui/shell.h"
 
 namespace {
@@ -19,11 +20,14 @@ struct DriveOptions {
   std::string logPath;
   std::string consolePath;
   std::string screenshotPath;
+  std::string screenPath;
+  std::string coloursPath;
 };
 
 void usage() {
   std::cerr << "usage: romwright-drive [--keys \"TOKENS\"] [--keys-file F] [--log OUT.txt]\n"
-               "                      [--console OUT.txt] [--screenshot OUT.png]\n";
+               "                      [--console OUT.txt] [--screenshot OUT.png]\n"
+               "                      [--screen OUT.txt] [--colours OUT.txt]\n";
 }
 
 bool writeText(const std::string& path, const std::string& text) {
@@ -49,6 +53,15 @@ void writeOutputs(const DriveOptions& options, const HeadlessBackend& backend) {
   }
   if (!options.screenshotPath.empty() && !writePng(windowImage(), options.screenshotPath)) {
     std::cerr << "cannot write " << options.screenshotPath << "\n";
+  }
+  // The window read back as text cells with the loaded game font.
+  if (!options.screenPath.empty() &&
+      !writeText(options.screenPath, readScreenText(drivenGameData(), windowImage()))) {
+    std::cerr << "cannot write " << options.screenPath << "\n";
+  }
+  if (!options.coloursPath.empty() &&
+      !writeText(options.coloursPath, readScreenColours(drivenGameData(), windowImage()))) {
+    std::cerr << "cannot write " << options.coloursPath << "\n";
   }
 }
 
@@ -78,6 +91,10 @@ int main(int argc, char** argv) {
       options.consolePath = value;
     } else if (option == "--screenshot") {
       options.screenshotPath = value;
+    } else if (option == "--screen") {
+      options.screenPath = value;
+    } else if (option == "--colours") {
+      options.coloursPath = value;
     } else {
       usage();
       return 64;

@@ -6,11 +6,11 @@
 #include "rom/load_save.h"
 
 // The fillers of each group of tables, in their own files.
-// void fillSampleGameFont(GameData& gd);
+void fillSampleGameFont(GameData& gd);
 
 // void fillSampleLabels(GameData& gd);
 
-// void fillSampleItemTables(GameData& gd);
+void fillSampleItemTables(GameData& gd);
 
 void fillSamplePartyTables(GameData& gd);
 
@@ -22,9 +22,9 @@ void fillSampleEvents(GameData& gd);
 
 void fillSampleTriggers(GameData& gd);
 
-// void fillSampleMonsters(GameData& gd);
+void fillSampleMonsters(GameData& gd);
 
-// void fillSampleBattles(GameData& gd);
+void fillSampleBattles(GameData& gd);
 
 namespace {
 
@@ -42,11 +42,11 @@ void fillCopierHeader(GameData& gd) {
 const std::vector<SampleFiller> SAMPLE_FILLERS = {
     fillCopierHeader,
 
-    // fillSampleGameFont,
+    fillSampleGameFont,
 
     // fillSampleLabels,
 
-    // fillSampleItemTables,
+    fillSampleItemTables,
 
     fillSamplePartyTables,
 
@@ -58,9 +58,9 @@ const std::vector<SampleFiller> SAMPLE_FILLERS = {
 
     fillSampleTriggers,
 
-    // fillSampleMonsters,
+    fillSampleMonsters,
 
-    // fillSampleBattles,
+    fillSampleBattles,
 };
 
 }  // namespace
