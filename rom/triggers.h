@@ -117,7 +117,8 @@ void linkEventsToMaps(GameData& gd);
 void readNpc(const GameData& gd, NpcRecord& npc, unsigned n);
 // Writes the sprite, the NPC's visibility bit only, and the speech at the
 // position the write of NPC n - 1 left in word n (for NPC 1, the word in the
-// image); words n + 1 up to 511 follow it. Called for n in ascending order.
+// image); for n up to 510, word n + 1 then marks the script's end. Called
+// for n in ascending order.
 void writeNpc(GameData& gd, const NpcRecord& npc, unsigned n);
 void readNpcs(GameData& gd);
 // NPCs 1 to 511, then the bytes after the last script up to the speech
