@@ -28,9 +28,8 @@
 
 // #include "rom/maps.h"
 
-// #include "rom/monsters.h"
-
-// #include "rom/battles.h"
+#include "rom/battles.h"
+#include "rom/monsters.h"
 
 constexpr size_t COPIER_HEADER_SIZE = 0x200;
 constexpr size_t ROM_DATA_SIZE = 0x100000;
@@ -134,8 +133,35 @@ struct GameData {
   // ------------------------------------------------- maps, layouts, tiles
 
   // --------------------------------------------------- monsters and AI
+  std::array<MonsterRecord, MONSTER_COUNT + 1> monsterTable{};
+  std::array<ItemDrop, DROP_ENTRY_COUNT + 1> itemDrops{};
+  std::array<MonsterStatGroup, STAT_GROUP_COUNT + 1> monsterStatGroups{};
+  std::array<MonsterSpeedGroup, SPEED_GROUP_COUNT + 1> monsterSpeedGroups{};
+  std::array<MonsterSpecialSize, SPECIAL_SIZE_COUNT + 1> monsterSpecialSizes{};
+  std::array<MonsterPalette, MONSTER_PALETTE_COUNT + 1> monsterPalettes{};
+  // Line j of AI a: byte j of aiLineSets[a] and byte j of aiLineScripts[a].
+  std::array<std::string, AI_COUNT + 1> aiLineSets;
+  std::array<std::string, AI_COUNT + 1> aiLineScripts;
+  std::array<std::string, AI_CONDITION_SET_COUNT + 1> aiConditionSets;
+  std::array<AiCondition, AI_CONDITION_COUNT + 1> aiConditions{};
+  std::array<AiScript, AI_SCRIPT_LIMIT + 1> aiScripts;
+  std::array<uint32_t, LOW_HP_THRESHOLD_COUNT + 1> lowHpThresholds{};
+  // Where the stat blocks and scripts 257..346 ended at load (image offsets
+  // just past them): neither may grow past that at save.
+  size_t statBlockEnd = 0;
+  size_t aiScriptBank2End = 0;
 
   // ------------------------------------ formations, encounters, autobattles
+  std::array<FormationRecord, FORMATION_COUNT + 1> formationTable{};
+  StringList formationLabels;  // 512 game-text labels
+  // Slot k (1..8) of group g (1..96); groups 1..16 serve the sections,
+  // 17..96 the maps.
+  std::array<std::array<uint8_t, ENCOUNTER_GROUP_SLOTS + 1>, ENCOUNTER_GROUP_COUNT + 1>
+      encounterGroups{};
+  std::array<uint8_t, ENCOUNTER_AREA_COUNT + 1> encounterAreaGroups{};
+  std::array<AutobattleRecord, AUTOBATTLE_COUNT + 1> autobattleTable;
+  std::array<SolobattleRecord, SOLOBATTLE_COUNT + 1> solobattleTable{};
+  uint8_t nonSoloActor = 0;
 
   // ------------------------------------------------------------- the shell
 };

@@ -14,7 +14,7 @@ void readConfigFiles(GameData& gd) {
 }
 
 [[maybe_unused]] void readOddsAndEnds(GameData& gd) {
-  // readNonSoloActor(gd);
+  readNonSoloActor(gd);
   readJobChangeBytes(gd);
 }
 
@@ -24,17 +24,17 @@ void readConfigFiles(GameData& gd) {
   readActorProgressionPointers(gd);
   // readEventCalls(gd);
   // readTriggers(gd);
-  // readMonsterAi(gd);
+  readMonsterAi(gd);
 }
 
 [[maybe_unused]] void applyFinishingTouches(GameData& gd) {
-  // markEncounterMonsters(gd);
+  markEncounterMonsters(gd);
   // linkEventsToMaps(gd);
   readSpellKindNames(gd);
 }
 
 [[maybe_unused]] void writeOddsAndEnds(GameData& gd) {
-  // writeNonSoloActor(gd);
+  writeNonSoloActor(gd);
   writeJobChangeBytes(gd);
 }
 
@@ -62,21 +62,21 @@ const std::vector<LoadStep> LOAD_STEPS = {
     // 19 "Reading map data... ": readMaps
     // 20 "Reading NPC data... ": readNpcs
     // 21 "Reading NPC placement data... ": readAllNpcPlacements
-    // 22 "Reading item drops... ": readItemDrops
-    // 23 "Reading monster stat groups... ": readMonsterStatGroups
-    // 24 "Reading monster speed groups... ": readMonsterSpeedGroups
-    // 25 "Reading monster special sizes... ": readMonsterSpecialSizes
-    // 26 "Reading monster data... ": readMonsters
-    // 27 "Reading formation data... ": readFormations
-    // 28 "Reading autobattles... ": readAutobattles
-    // 29 "Reading solobattles... ": readSolobattles
+    {"Reading item drops... ", readItemDrops},
+    {"Reading monster stat groups... ", readMonsterStatGroups},
+    {"Reading monster speed groups... ", readMonsterSpeedGroups},
+    {"Reading monster special sizes... ", readMonsterSpecialSizes},
+    {"Reading monster data... ", readMonsters},
+    {"Reading formation data... ", readFormations},
+    {"Reading autobattles... ", readAutobattles},
+    {"Reading solobattles... ", readSolobattles},
     {"Reading odds and ends... ", readOddsAndEnds},
-    // 31 "Reading monster palette data... ": readMonsterPalettes
+    {"Reading monster palette data... ", readMonsterPalettes},
     {"Reading dynamically sized lists... ", readDynamicLists},
     {"Constructing item name list... ", buildItemNames},
-    // 34 nullptr: buildFormationLabels
-    // 35 "Reading encounters... ": readEncounterGroups
-    // 36 "Reading map encounter relationships... ": readEncounterAreaGroups
+    {nullptr, buildFormationLabels},
+    {"Reading encounters... ", readEncounterGroups},
+    {"Reading map encounter relationships... ", readEncounterAreaGroups},
     {"Applying finishing touches... ", applyFinishingTouches},
 };
 
@@ -102,24 +102,24 @@ const std::vector<SaveStep> SAVE_STEPS = {
     // 17 writeAllTileProperties
     // 18 writeMaps (all but 252 to 256)
     // 19 packMapLayouts
-    // 20 writeMonsterStatGroups
-    // 21 writeMonsterSpeedGroups
-    // 22 writeMonsterSpecialSizes
-    // 23 writeItemDrops
-    // 24 writeMonsters (1 to 224 in order)
-    // 25 writeFormations
-    // 26 writeAutobattles
-    // 27 writeSolobattles
+    {writeMonsterStatGroups},
+    {writeMonsterSpeedGroups},
+    {writeMonsterSpecialSizes},
+    {writeItemDrops},
+    {writeMonsters},
+    {writeFormations},
+    {writeAutobattles},
+    {writeSolobattles},
     {writeOddsAndEnds},
     {writeCharacterNames},
-    // 30 writeEncounters (encounterGroups, then encounterAreaGroups)
+    {writeEncounters},
     {writeSpellLists},
     // 32 packEventScripts
     // 33 packEventCalls
     // 34 packTriggers
     {writeCharacterProgression},
     // 36 packTextBanks
-    // 37 writeMonsterAi
+    {writeMonsterAi},
     {writeSpellKindNames},
 };
 

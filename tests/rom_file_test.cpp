@@ -123,6 +123,7 @@ TEST(RomSave, UnwritableFileFailsAndStaysIntact) {
 
 TEST(RomSave, PathThatIsADirectoryFailsTheSave) {
   // Works for root too: a directory cannot be replaced by a file.
+  installEnterBackend();  // the zero image's tables overflow their regions
   TempDir dir;
   GameData gd;
   buildSampleData(gd);  // tables whose save would succeed
@@ -135,6 +136,7 @@ TEST(RomSave, PathThatIsADirectoryFailsTheSave) {
 }
 
 TEST(RomSave, SaveFailedSkipsTheWrite) {
+  installEnterBackend();  // the zero image's tables overflow their regions
   TempDir dir;
   writeFile(dir.file("rom.smc"), "old");
   GameData gd;

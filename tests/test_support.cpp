@@ -8,6 +8,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "rom/game_data.h"
+#include "rom/load_save.h"
+#include "tools/sample/sample.h"
+#include "ui/platform/headless.h"
+
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
@@ -90,4 +95,34 @@ std::vector<std::string> splitLines(const std::string& text) {
   std::istringstream in(text);
   while (std::getline(in, line)) lines.push_back(line);
   return lines;
+}
+
+HeadlessBackend& installEnterBackend(size_t scriptedKeys) {
+  std::vector<ScriptToken> script(scriptedKeys);
+  for (ScriptToken& token : script) token.key = KeyEvent{KEY_ENTER, false};
+  auto backend = std::make_unique<HeadlessBackend>(std::move(script));
+  backend->keyWhenSpent = KeyEvent{KEY_ENTER, false};
+  HeadlessBackend& installed = *backend;
+  installBackend(std::move(backend));
+  return installed;
+}
+
+std::unique_ptr<GameData> zeroImageData() {
+  auto gd = std::make_unique<GameData>();
+  gd->romImage.assign(ROM_IMAGE_SIZE, '\0');
+  return gd;
+}
+
+std::string byteString(std::initializer_list<unsigned> values) {
+  std::string text;
+  for (unsigned v : values) text += static_cast<char>(v);
+  return text;
+}
+
+DecodedSample decodeSample() {
+  DecodedSample sample{std::make_unique<GameData>(), std::make_unique<GameData>()};
+  buildSampleData(*sample.built);
+  sample.decoded->romImage = sample.built->romImage;
+  decodeTables(*sample.decoded, false);
+  return sample;
 }

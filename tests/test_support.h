@@ -2,6 +2,9 @@
 // scripted driver.
 #pragma once
 
+#include <cstddef>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,3 +37,28 @@ DriveResult runDrive(const std::string& directory, const std::string& keys,
 
 // The lines of a text, without their line ends.
 std::vector<std::string> splitLines(const std::string& text);
+
+class HeadlessBackend;
+
+// Installs a headless backend that answers `scriptedKeys` key waits from its
+// script and every later one too, all with Enter, so that saves which show an
+// overflow box run through. keysLeft() of the result tells how many of the
+// scripted keys were taken.
+HeadlessBackend& installEnterBackend(size_t scriptedKeys = 0);
+
+struct GameData;
+
+// A fresh GameData whose image is 1,049,088 zero bytes (on the heap: the
+// tables are large).
+std::unique_ptr<GameData> zeroImageData();
+
+// A byte string from byte values.
+std::string byteString(std::initializer_list<unsigned> values);
+
+// The sample tables as the builder filled them, and the same tables decoded
+// from the sample image.
+struct DecodedSample {
+  std::unique_ptr<GameData> built;
+  std::unique_ptr<GameData> decoded;
+};
+DecodedSample decodeSample();

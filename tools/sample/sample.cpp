@@ -22,9 +22,9 @@ void fillSamplePartyTables(GameData& gd);
 
 // void fillSampleTriggers(GameData& gd);
 
-// void fillSampleMonsters(GameData& gd);
+void fillSampleMonsters(GameData& gd);
 
-// void fillSampleBattles(GameData& gd);
+void fillSampleBattles(GameData& gd);
 
 namespace {
 
@@ -58,9 +58,9 @@ const std::vector<SampleFiller> SAMPLE_FILLERS = {
 
     // fillSampleTriggers,
 
-    // fillSampleMonsters,
+    fillSampleMonsters,
 
-    // fillSampleBattles,
+    fillSampleBattles,
 };
 
 }  // namespace
