@@ -760,7 +760,9 @@ TEST(ItemRobustness, DegenerateImagesLoadAndSave) {
   };
   const Case cases[] = {
       {"zeros", std::string(ROM_IMAGE_SIZE, '\0'), 0, 224, 24, true},
-      {"0xFF", std::string(ROM_IMAGE_SIZE, '\xFF'), 191, 0, 0, false},
+      // No spell list overflows here, but the monster stat blocks and the
+      // autobattle scripts of this image run past their regions.
+      {"0xFF", std::string(ROM_IMAGE_SIZE, '\xFF'), 191, 0, 0, true},
       {"zeros from the learned spells on", zeroTail, 100, 224, 24, true},
   };
   for (const Case& c : cases) {
