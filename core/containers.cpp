@@ -328,6 +328,37 @@ DictNode::~DictNode() {
   if (right) releaseTree(std::move(right));
 }
 
+TextDictionary::TextDictionary(const TextDictionary& other) {
+  if (!other.root) return;
+  // Node by node with an explicit stack of (source, copy) pairs.
+  auto cloneNode = [](const DictNode& source, DictNode* parent) {
+    auto node = std::make_unique<DictNode>();
+    node->key = source.key;
+    node->value = source.value;
+    node->parent = parent;
+    return node;
+  };
+  root = cloneNode(*other.root, nullptr);
+  std::vector<std::pair<const DictNode*, DictNode*>> pending = {{other.root.get(), root.get()}};
+  while (!pending.empty()) {
+    auto [source, copy] = pending.back();
+    pending.pop_back();
+    if (source->left) {
+      copy->left = cloneNode(*source->left, copy);
+      pending.push_back({source->left.get(), copy->left.get()});
+    }
+    if (source->right) {
+      copy->right = cloneNode(*source->right, copy);
+      pending.push_back({source->right.get(), copy->right.get()});
+    }
+  }
+}
+
+TextDictionary& TextDictionary::operator=(const TextDictionary& other) {
+  if (this != &other) *this = TextDictionary(other);
+  return *this;
+}
+
 DictNode* dictFind(const TextDictionary& dict, const std::string& key) {
   DictNode* node = dict.root.get();
   while (node != nullptr) {

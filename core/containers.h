@@ -74,6 +74,13 @@ struct DictNode {
 
 struct TextDictionary {
   std::unique_ptr<DictNode> root;
+
+  TextDictionary() = default;
+  // A copy has the same keys, values and tree shape.
+  TextDictionary(const TextDictionary& other);
+  TextDictionary& operator=(const TextDictionary& other);
+  TextDictionary(TextDictionary&&) = default;
+  TextDictionary& operator=(TextDictionary&&) = default;
 };
 
 DictNode* dictFind(const TextDictionary& dict, const std::string& key);

@@ -281,16 +281,12 @@ std::string autobattleActionText(const GameData& gd, const AutobattleRecord& rec
   std::string text;
   if (kind == 0) {
     text = toGameText(gd, "Cast ");
-    // PENDING(item tables): the spell's name, once spellTable is on this branch:
-    // if (argument >= 1 && argument <= SPELL_COUNT) text += gd.spellTable[argument].name;
-    (void)argument;
+    if (argument >= 1 && argument <= SPELL_COUNT) text += gd.spellTable[argument].name;
   } else if (kind == 1) {
     text = toGameText(gd, "Use  ");
-    // PENDING(item tables): the item's name, once itemNames is on this branch:
-    // text += listGet(gd.itemNames, argument + 1u);
+    text += listGet(gd.itemNames, argument + 1u);
   } else if (kind >= 192 && kind <= 217) {
-    // PENDING(party tables): the command's name, once commandTable is on this branch:
-    // text = gd.commandTable[kind - 191].name;
+    text = gd.commandTable[kind - 191].name;
   } else {
     text = toGameText(gd, "Unknown");
   }

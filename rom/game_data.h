@@ -26,7 +26,7 @@
 
 // #include "rom/triggers.h"
 
-// #include "rom/maps.h"
+#include "rom/maps.h"
 
 #include "rom/battles.h"
 #include "rom/monsters.h"
@@ -51,7 +51,8 @@ struct GameData {
   }();
   std::vector<Image> glyphImages;  // 256 glyphs of 8 x 8, by game code
   // The 14 character names (game text, padded with 0xFF) that the name code
-  // of a message shows; filled by the party tables' reader.
+  // of a message and the name markers of game texts show; filled by the
+  // party tables' reader.
   StringList characterNames;
 
   // ---------------------------------------------------------- label lists
@@ -131,6 +132,16 @@ struct GameData {
   // --------------------------------------------- triggers, NPCs, placements
 
   // ------------------------------------------------- maps, layouts, tiles
+  std::vector<MapRecord> mapTable = std::vector<MapRecord>(MAP_COUNT + 1);       // maps 1..384
+  std::vector<MapLayout> mapLayouts = std::vector<MapLayout>(LAYOUT_COUNT + 1);  // 1..384
+  std::vector<TilesetPixels> tilesetPixels =
+      std::vector<TilesetPixels>(PIXEL_SET_COUNT + 1);  // pixel sets 1..16
+  std::vector<TilesetTiles> tilesetTiles =
+      std::vector<TilesetTiles>(TILESET_COUNT + 1);  // tilesets 1..16
+  // Colour c of palette p of palette set s (0..31) at 81 s + 9 p + c.
+  std::vector<Colour> tilePalettes = std::vector<Colour>(PALETTE_SET_COUNT * PALETTE_SET_ENTRIES);
+  // Made once after the load (makeOverlayMarkers) and laid over map tiles.
+  OverlayMarkers overlayMarkers;
 
   // --------------------------------------------------- monsters and AI
   std::array<MonsterRecord, MONSTER_COUNT + 1> monsterTable{};

@@ -58,8 +58,8 @@ const std::vector<LoadStep> LOAD_STEPS = {
     {"Reading actor data... ", readActors},
     {"Reading character data... ", readCharacters},
     // 17 "Reading event scripts... ": readEventScripts
-    // 18 "Reading tilesets... ": readTilesets
-    // 19 "Reading map data... ": readMaps
+    {"Reading tilesets... ", readTilesets},
+    {"Reading map data... ", readMaps},
     // 20 "Reading NPC data... ": readNpcs
     // 21 "Reading NPC placement data... ": readAllNpcPlacements
     {"Reading item drops... ", readItemDrops},
@@ -99,9 +99,9 @@ const std::vector<SaveStep> SAVE_STEPS = {
     {writeActors},
     // 15 writeNpcs
     // 16 writeAllNpcPlacements
-    // 17 writeAllTileProperties
-    // 18 writeMaps (all but 252 to 256)
-    // 19 packMapLayouts
+    {writeAllTileProperties},
+    {writeMaps},
+    {packMapLayouts},
     {writeMonsterStatGroups},
     {writeMonsterSpeedGroups},
     {writeMonsterSpecialSizes},

@@ -327,6 +327,16 @@ TEST(Autobattle, ActionTexts) {
   EXPECT_EQ(autobattleActionText(*gd, record, 2, 1).substr(0, 5), "Cast ");
   EXPECT_EQ(autobattleActionText(*gd, record, 1, 2).substr(0, 5), "Use  ");
   EXPECT_EQ(autobattleActionText(*gd, record, 1, 2).size(), 14u);
+
+  // The names come from the spell, item and command tables.
+  gd->spellTable[5].name = "Spark";
+  listSet(gd->itemNames, 8, "Tonic");
+  gd->commandTable[3].name = "Fight";
+  record.scripts[1] = byteString({0, 5, 1, 7, 194, 0, 0, 192});
+  EXPECT_EQ(autobattleActionText(*gd, record, 1, 1), "Cast Spark    ");
+  EXPECT_EQ(autobattleActionText(*gd, record, 2, 1), "Use  Tonic    ");
+  EXPECT_EQ(autobattleActionText(*gd, record, 3, 1), "Fight         ");
+  EXPECT_EQ(autobattleActionText(*gd, record, 4, 1), "Cast          ");  // no spell 192
 }
 
 TEST(Solobattle, ActorFormationAndNonSoloActor) {

@@ -826,3 +826,19 @@ TEST(DeepDictionaryTest, MergeWalksADeepSource) {
 }
 
 }  // namespace
+
+TEST(TextDictionaryCopy, KeepsKeysValuesAndShape) {
+  TextDictionary dict;
+  for (const char* key : {"m", "c", "x", "a", "e", "z"}) dictPut(dict, key, std::string(key) + "!");
+  TextDictionary copy = dict;
+  EXPECT_EQ(dictKeys(copy).items, dictKeys(dict).items);
+  EXPECT_EQ(dictValues(copy).items, dictValues(dict).items);
+  ASSERT_TRUE(copy.root && copy.root->left && copy.root->right);
+  EXPECT_EQ(copy.root->key, "m");
+  EXPECT_EQ(copy.root->left->key, "c");
+  EXPECT_EQ(copy.root->left->parent, copy.root.get());
+  dictPut(copy, "b", "changed");
+  EXPECT_EQ(dictLookup(dict, "b"), "");  // the original stays apart
+  copy = dict;
+  EXPECT_EQ(dictLookup(copy, "b"), "");
+}

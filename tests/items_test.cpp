@@ -760,9 +760,7 @@ TEST(ItemRobustness, DegenerateImagesLoadAndSave) {
   };
   const Case cases[] = {
       {"zeros", std::string(ROM_IMAGE_SIZE, '\0'), 0, 224, 24, true},
-      // No spell list overflows here, but the monster stat blocks and the
-      // autobattle scripts of this image run past their regions.
-      {"0xFF", std::string(ROM_IMAGE_SIZE, '\xFF'), 191, 0, 0, true},
+      {"0xFF", std::string(ROM_IMAGE_SIZE, '\xFF'), 191, 0, 0, false},
       {"zeros from the learned spells on", zeroTail, 100, 224, 24, true},
   };
   for (const Case& c : cases) {
@@ -775,8 +773,11 @@ TEST(ItemRobustness, DegenerateImagesLoadAndSave) {
     for (uint32_t s = 2; s <= SPELL_SET_COUNT; ++s)
       EXPECT_EQ(listCount(gd.spellSets[s].learnedSpells), 0u) << s;
     EXPECT_EQ(listCount(gd.itemNames), ITEM_ID_COUNT);
-    encodeTables(gd);
+    // Only the spell lists' own check counts here: other tables of such
+    // images fail their saves on their own.
+    writeSpellLists(gd);
     EXPECT_EQ(gd.saveFailed, c.overflow ? 255 : 0);
+    encodeTables(gd);  // the whole save still runs to its end
   }
 }
 

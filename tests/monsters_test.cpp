@@ -327,13 +327,8 @@ TEST(MonsterAi, ReadsLinesSetsConditionsAndBothScriptBanks) {
 
   // Written again, every list comes back byte for byte.
   auto out = zeroImageData();
-  out->aiLineSets = gd->aiLineSets;
-  out->aiLineScripts = gd->aiLineScripts;
-  out->aiConditionSets = gd->aiConditionSets;
-  out->aiConditions = gd->aiConditions;
-  out->aiScripts = gd->aiScripts;
-  out->lowHpThresholds = gd->lowHpThresholds;
-  out->aiScriptBank2End = gd->aiScriptBank2End;
+  *out = *gd;
+  out->romImage.assign(ROM_IMAGE_SIZE, '\0');
   writeMonsterAi(*out);
   EXPECT_EQ(out->saveFailed, 0);
   EXPECT_EQ(readRomBytes(*out, AI_LINES_OFFSET, lines.size() + 250),

@@ -14,7 +14,7 @@ void fillSampleItemTables(GameData& gd);
 
 void fillSamplePartyTables(GameData& gd);
 
-// void fillSampleMaps(GameData& gd);
+void fillSampleMaps(GameData& gd);
 
 // void fillSampleTextBanks(GameData& gd);
 
@@ -50,7 +50,7 @@ const std::vector<SampleFiller> SAMPLE_FILLERS = {
 
     fillSamplePartyTables,
 
-    // fillSampleMaps,
+    fillSampleMaps,
 
     // fillSampleTextBanks,
 

@@ -1,0 +1,286 @@
+#include "rom/maps.h"
+
+#include "rom/game_data.h"
+#include "rom/game_text.h"
+#include "rom/rom_image.h"
+#include "ui/draw.h"
+
+namespace {
+
+uint8_t flagOf(unsigned byte, int bit) {
+  return (byte >> bit) & 1 ? 255 : 0;
+}
+
+unsigned bitOf(uint8_t flag, int bit) {
+  return flag ? 1u << bit : 0u;
+}
+
+size_t mapPropertyOffset(int map) {
+  return MAP_PROPERTY_BASE + MAP_PROPERTY_SIZE * static_cast<size_t>(map);
+}
+
+bool isMapNumber(int map) {
+  return map >= 1 && map <= MAP_COUNT;
+}
+
+bool isUpperHalfRecord(int record) {
+  return record > FIRST_HALF_MAP_COUNT;
+}
+
+// The record of a half's byte: byte + 1 on the lower half, byte + 257 on
+// the upper; 0 past the last record.
+int recordOfHalf(uint8_t byte, int map) {
+  int record = byte + 1 + (map > FIRST_HALF_MAP_COUNT ? FIRST_HALF_MAP_COUNT : 0);
+  return record <= LAYOUT_COUNT ? record : 0;
+}
+
+size_t layoutBaseOfRecord(int record) {
+  return isUpperHalfRecord(record) ? SECOND_HALF_LAYOUT_BASE : FIRST_HALF_LAYOUT_BASE;
+}
+
+size_t pointerWordOffset(int record) {
+  return LAYOUT_POINTER_TABLE + 2 * static_cast<size_t>(record - 1);
+}
+
+// The records the save writes, in their order: 1..251, then 257..383.
+std::vector<int> packedRecordOrder() {
+  std::vector<int> order;
+  for (int record = 1; record <= LAYOUT_COUNT; ++record) {
+    if (!isLayoutlessRecord(record)) order.push_back(record);
+  }
+  return order;
+}
+
+// The last record of a half that the save writes.
+int lastPackedRecordOfHalf(int record) {
+  return isUpperHalfRecord(record) ? LAYOUT_COUNT - 1 : FIRST_UNWRITTEN_MAP - 1;
+}
+
+void overflow(GameData& gd) {
+  showSaveError(gd, toGameText(gd, "Map layouts overflow!"));
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ maps
+
+void readMapInfo(const GameData& gd, MapRecord& record, int map) {
+  if (!isMapNumber(map)) return;
+  size_t o = mapPropertyOffset(map);
+  unsigned b0 = readRomByte(gd, o);
+  record.battleBackground = b0 & 15;
+  record.warpable = flagOf(b0, 4);
+  record.exitable = flagOf(b0, 5);
+  record.mysteryFlag = flagOf(b0, 6);
+  record.magnetic = flagOf(b0, 7);
+  record.gridIndex = readRomByte(gd, o + 1);
+  record.tileset = readRomByte(gd, o + 2);
+  record.npcIndex = readRomByte(gd, o + 3);
+  record.borderTile = readRomByte(gd, o + 4) & 0x7F;
+  record.tilePalette = readRomByte(gd, o + 5);
+  unsigned b6 = readRomByte(gd, o + 6);
+  record.npcPalette1 = b6 & 15;
+  record.npcPalette2 = b6 >> 4;
+  record.music = readRomByte(gd, o + 7);
+  record.background = readRomByte(gd, o + 8);
+  unsigned b9 = readRomByte(gd, o + 9);
+  record.translucent = flagOf(b9, 0);
+  record.verticalScroll = flagOf(b9, 1);
+  record.horizontalScroll = flagOf(b9, 2);
+  record.mysteryFlag2 = flagOf(b9, 3);
+  record.moveDirection = (b9 >> 4) & 3;
+  record.moveSpeed = (b9 >> 6) & 3;
+  record.underground = flagOf(readRomByte(gd, o + 10), 7);
+  record.title = readRomByte(gd, o + 11);
+  record.treasureBase = readRomByte(gd, o + 12);
+  record.encounterRate = readRomByte(gd, ENCOUNTER_RATE_BASE + map);
+}
+
+void writeMapInfo(GameData& gd, const MapRecord& record, int map) {
+  if (!isMapNumber(map)) return;
+  size_t o = mapPropertyOffset(map);
+  writeRomByte(gd, o,
+               (record.battleBackground & 15) | bitOf(record.warpable, 4) |
+                   bitOf(record.exitable, 5) | bitOf(record.mysteryFlag, 6) |
+                   bitOf(record.magnetic, 7));
+  writeRomByte(gd, o + 1, record.gridIndex);
+  writeRomByte(gd, o + 2, record.tileset);
+  writeRomByte(gd, o + 3, record.npcIndex);
+  writeRomByte(gd, o + 4, (record.borderTile & 0x7F) | (readRomByte(gd, o + 4) & 0x80));
+  writeRomByte(gd, o + 5, record.tilePalette);
+  writeRomByte(gd, o + 6, (record.npcPalette1 & 15) | (record.npcPalette2 & 15) << 4);
+  writeRomByte(gd, o + 7, record.music);
+  writeRomByte(gd, o + 8, record.background);
+  writeRomByte(gd, o + 9,
+               bitOf(record.translucent, 0) | bitOf(record.verticalScroll, 1) |
+                   bitOf(record.horizontalScroll, 2) | bitOf(record.mysteryFlag2, 3) |
+                   (record.moveDirection & 3) << 4 | (record.moveSpeed & 3) << 6);
+  writeRomByte(gd, o + 10, bitOf(record.underground, 7) | (readRomByte(gd, o + 10) & 0x7F));
+  writeRomByte(gd, o + 11, record.title);
+  writeRomByte(gd, o + 12, record.treasureBase);
+  writeRomByte(gd, ENCOUNTER_RATE_BASE + map, record.encounterRate);
+}
+
+int layoutRecordOfMap(const MapRecord& record, int map) {
+  return recordOfHalf(record.gridIndex, map);
+}
+
+int backgroundRecordOfMap(const MapRecord& record, int map) {
+  return recordOfHalf(record.background, map);
+}
+
+int tilesetOfMap(const MapRecord& record) {
+  return record.tileset < TILESET_COUNT ? record.tileset + 1 : 0;
+}
+
+void readMaps(GameData& gd) {
+  for (int map = 1; map <= MAP_COUNT; ++map) readMapInfo(gd, gd.mapTable[map], map);
+  readMapLayouts(gd);
+}
+
+void writeMaps(GameData& gd) {
+  for (int map = 1; map <= MAP_COUNT; ++map) {
+    if (map >= FIRST_UNWRITTEN_MAP && map <= LAST_UNWRITTEN_MAP) continue;
+    writeMapInfo(gd, gd.mapTable[map], map);
+  }
+}
+
+// --------------------------------------------------------------- layouts
+
+bool isLayoutlessRecord(int record) {
+  return (record >= FIRST_UNWRITTEN_MAP && record <= LAST_UNWRITTEN_MAP) || record == LAYOUT_COUNT;
+}
+
+void readMapLayouts(GameData& gd) {
+  for (int record = 1; record <= LAYOUT_COUNT; ++record) {
+    MapLayout& layout = gd.mapLayouts[record];
+    layout.sharedWith = 0;
+    if (isLayoutlessRecord(record)) {
+      layout.noLayout = 255;
+      layout.romOffset = 0;
+      continue;
+    }
+    int32_t offset = static_cast<int32_t>(readRomWord(gd, pointerWordOffset(record)) +
+                                          layoutBaseOfRecord(record));
+    // Of several records of one half that point at the same data, the last
+    // keeps it; the earlier ones remember which record that is.
+    int first = isUpperHalfRecord(record) ? FIRST_HALF_MAP_COUNT + 1 : 1;
+    for (int earlier = first; earlier < record; ++earlier) {
+      MapLayout& other = gd.mapLayouts[earlier];
+      if (isLayoutlessRecord(earlier) || other.romOffset != offset) continue;
+      other.noLayout = 255;
+      other.sharedWith = static_cast<uint16_t>(record);
+    }
+    layout.romOffset = offset;
+    layout.noLayout = 0;
+  }
+  for (int record = 1; record <= LAYOUT_COUNT; ++record) {
+    MapLayout& layout = gd.mapLayouts[record];
+    if (layout.noLayout != 255) decodeMapLayout(gd, static_cast<size_t>(layout.romOffset), layout);
+  }
+}
+
+size_t decodeMapLayout(const GameData& gd, size_t offset, MapLayout& layout) {
+  size_t position = offset;
+  int cell = 0;
+  while (cell < LAYOUT_CELLS) {
+    unsigned b = readRomByte(gd, position++);
+    int count = 1;
+    if (b >= 0x80) {
+      count = readRomByte(gd, position++) + 1;
+      b -= 0x80;
+    }
+    for (; count > 0 && cell < LAYOUT_CELLS; --count, ++cell) {
+      layout.cells[cell % LAYOUT_SIDE][cell / LAYOUT_SIDE] = static_cast<uint8_t>(b);
+    }
+  }
+  return position - offset;
+}
+
+std::string compressMapLayout(const MapLayout& layout) {
+  std::string bytes;
+  if (layout.noLayout == 255) return bytes;
+  auto cellAt = [&](int cell) { return layout.cells[cell % LAYOUT_SIDE][cell / LAYOUT_SIDE]; };
+  int cell = 0;
+  while (cell < LAYOUT_CELLS) {
+    // Cells hold tile numbers below 128; a stray high bit is dropped so that
+    // the code stays a tile.
+    unsigned v = cellAt(cell) & 0x7F;
+    int run = 1;
+    while (cell + run < LAYOUT_CELLS && (cellAt(cell + run) & 0x7F) == v) ++run;
+    cell += run;
+    if (run == 1) {
+      bytes += static_cast<char>(v);
+      continue;
+    }
+    for (; run > 256; run -= 256) {
+      bytes += static_cast<char>(v + 0x80);
+      bytes += '\xFF';
+    }
+    bytes += static_cast<char>(v + 0x80);
+    bytes += static_cast<char>(run - 1);
+  }
+  return bytes;
+}
+
+size_t compressedLayoutLength(const MapLayout& layout) {
+  return compressMapLayout(layout).size();
+}
+
+void packMapLayouts(GameData& gd) {
+  // Measure first: where each record's data goes, and what each pointer
+  // word names.
+  std::vector<int> order = packedRecordOrder();
+  std::vector<std::string> data(LAYOUT_COUNT + 1);
+  std::vector<size_t> start(LAYOUT_COUNT + 1, 0);
+  size_t position = LAYOUT_DATA_START;
+  for (int record : order) {
+    // The upper half's offsets count from SECOND_HALF_LAYOUT_BASE: when the
+    // lower half's data ends short of it, the upper half starts there and
+    // the bytes between are left as they are. Lower-half records after the
+    // last lower-half data name the data that is written next.
+    if (record == FIRST_HALF_MAP_COUNT + 1 && position < SECOND_HALF_LAYOUT_BASE) {
+      for (int earlier = 1; earlier < record; ++earlier) {
+        if (start[earlier] == position) start[earlier] = SECOND_HALF_LAYOUT_BASE;
+      }
+      position = SECOND_HALF_LAYOUT_BASE;
+    }
+    start[record] = position;
+    data[record] = compressMapLayout(gd.mapLayouts[record]);
+    position += data[record].size();
+  }
+  const size_t end = position;
+
+  // A record without data of its own points at the record it shared its
+  // data with at load, else at the next data written (its own start).
+  // Later records are resolved first, so a chain of shares ends in data.
+  std::vector<size_t> target(LAYOUT_COUNT + 1, 0);
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    int record = *it;
+    const MapLayout& layout = gd.mapLayouts[record];
+    target[record] = start[record];
+    int shared = layout.sharedWith;
+    if (layout.noLayout == 255 && shared > record && shared <= lastPackedRecordOfHalf(record)) {
+      target[record] = target[shared];
+    }
+  }
+  // Every written record's word, and the word of record 384 which names
+  // the end of the data.
+  std::vector<int> words = order;
+  words.push_back(LAYOUT_COUNT);
+  target[LAYOUT_COUNT] = end;
+
+  bool fits = end - LAYOUT_DATA_START <= LAYOUT_ROOM_BYTES;
+  for (int record : words) {
+    size_t base = layoutBaseOfRecord(record);
+    if (target[record] < base || target[record] - base > 0xFFFF) fits = false;
+  }
+  if (!fits) {
+    overflow(gd);
+    return;
+  }
+  for (int record : order) writeRomBytes(gd, start[record], data[record]);
+  for (int record : words) {
+    writeRomWord(gd, pointerWordOffset(record), target[record] - layoutBaseOfRecord(record));
+  }
+}

@@ -1,0 +1,238 @@
+#include "rom/tiles.h"
+
+#include <algorithm>
+
+#include "rom/game_data.h"
+#include "rom/rom_image.h"
+
+namespace {
+
+struct PixelSource {
+  int32_t sourceA;
+  int32_t sourceB;
+  uint8_t bitsPerPixel;
+};
+
+// Pixel sets 1..13; 14 to 16 have no source.
+constexpr PixelSource PIXEL_SOURCES[] = {
+    {0xADE00, 0xFBBC0, 4}, {0xF61A8, 0xFBBC0, 3}, {0xF0220, 0xFBBC0, 3}, {0xEEF40, 0xFBEC0, 3},
+    {0xF1768, 0xFC040, 3}, {0xF2EC0, 0xFC4C0, 3}, {0xF3AC0, 0xFC640, 3}, {0xF51E8, 0xFCAC0, 3},
+    {0xF9700, 0xFCAC0, 3}, {0xF8200, 0xFCAC0, 3}, {0xF61A8, 0xFCAC0, 3}, {0xFD408, 0xFCF40, 3},
+    {0xFEA88, 0xFCF40, 3},
+};
+
+// The pixel set of tilesets 1..16 (slot 0 unused).
+constexpr uint8_t TILESET_PIXEL_SETS[TILESET_COUNT + 1] = {0, 1,  2, 3, 4,  5,  6,  7, 8,
+                                                           9, 10, 9, 9, 11, 12, 13, 1};
+
+constexpr int PIXEL_TILE_SIZE = 64;
+
+bool isTilesetNumber(int tileset) {
+  return tileset >= 1 && tileset <= TILESET_COUNT;
+}
+
+size_t propertyOffset(int tileset, int tile) {
+  return TILE_PROPERTY_BASE + 256 * static_cast<size_t>(tileset - 1) + 2 * (tile - 1);
+}
+
+size_t quadrantOffset(int tileset, int quadrant, int tile) {
+  return TILE_QUADRANT_BASE + 1024 * static_cast<size_t>(tileset - 1) + 256 * quadrant +
+         2 * (tile - 1);
+}
+
+void ensureImage(Image& image, int size) {
+  if (image.width != size || image.height != size) image = createImage(size, size, MASK_COLOUR);
+}
+
+void layMarkers(const GameData& gd, const MapTile& tile, Image& frame) {
+  const OverlayMarkers& markers = gd.overlayMarkers;
+  bool layer1 = tile.properties[TILE_FLAG_LAYER_1] != 0;
+  if (tile.properties[TILE_FLAG_TRIGGERABLE]) {
+    putImage(&frame, 0, 0, layer1 ? markers.triggerDotMarker : markers.triggerFrameMarker,
+             PutMode::Transparent);
+  }
+  bool allPriority = true;
+  for (const TileQuadrant& quadrant : tile.quadrants)
+    allPriority = allPriority && quadrant.priority;
+  if (layer1 && allPriority)
+    putImage(&frame, 0, 0, markers.priorityDotsMarker, PutMode::Transparent);
+  if (tile.properties[TILE_FLAG_WARP]) {
+    putImage(&frame, 0, 0, markers.warpMarker, PutMode::Transparent);
+  }
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ pixel sets
+
+void setPixelSources(GameData& gd) {
+  int set = 1;
+  for (const PixelSource& source : PIXEL_SOURCES) {
+    TilesetPixels& pixels = gd.tilesetPixels[set];
+    pixels.sourceA = source.sourceA;
+    pixels.sourceB = source.sourceB;
+    // Only set 1 has its own depth; the others keep theirs.
+    if (set == 1) pixels.bitsPerPixel = source.bitsPerPixel;
+    ++set;
+  }
+}
+
+uint8_t pixelSetOfTileset(int tileset) {
+  return isTilesetNumber(tileset) ? TILESET_PIXEL_SETS[tileset] : 0;
+}
+
+void decodeTilesetPixels(const GameData& gd, TilesetPixels& set) {
+  set.pixels.assign(static_cast<size_t>(PIXEL_TILE_COUNT) * PIXEL_TILE_SIZE, 0);
+  const int bpp = set.bitsPerPixel;
+  const size_t tileBytes = 8 * static_cast<size_t>(bpp);
+  for (int t = 0; t < PIXEL_TILE_COUNT; ++t) {
+    int32_t source = t < PIXEL_TILES_FROM_A ? set.sourceA : set.sourceB;
+    size_t index = t < PIXEL_TILES_FROM_A ? t : t - PIXEL_TILES_FROM_A;
+    size_t o = static_cast<size_t>(std::max(source, 0)) + index * tileBytes;
+    for (int y = 0; y < 8; ++y) {
+      unsigned planes[4] = {readRomByte(gd, o + 2 * y), readRomByte(gd, o + 2 * y + 1), 0, 0};
+      if (bpp == 3) {
+        planes[2] = readRomByte(gd, o + 16 + y);
+      } else if (bpp == 4) {
+        planes[2] = readRomByte(gd, o + 16 + 2 * y);
+        planes[3] = readRomByte(gd, o + 17 + 2 * y);
+      }
+      uint8_t* row = &set.pixels[static_cast<size_t>(t) * PIXEL_TILE_SIZE + 8 * y];
+      for (int x = 0; x < 8; ++x) {
+        unsigned v = 0;
+        for (int k = 0; k < 4; ++k) v |= ((planes[k] >> x) & 1) << k;
+        row[x] = static_cast<uint8_t>(v);
+      }
+    }
+  }
+}
+
+// -------------------------------------------------------------- palettes
+
+Colour paletteWordColour(unsigned word) {
+  return 0xFF000000u | (word & 31) << 19 | ((word >> 5) & 31) << 11 | ((word >> 10) & 31) << 3;
+}
+
+void decodePalettes(GameData& gd, size_t base, int set) {
+  if (set < 0 || set >= PALETTE_SET_COUNT) return;
+  for (int p = 0; p < 8; ++p) {
+    for (int c = 0; c < 8; ++c) {
+      unsigned word = readRomWord(gd, base + 128 * static_cast<size_t>(set) + 16 * p + 2 * c);
+      gd.tilePalettes[PALETTE_SET_ENTRIES * set + 9 * p + c] = paletteWordColour(word);
+    }
+  }
+}
+
+Colour tileColour(const GameData& gd, int paletteSet, int palette, int index) {
+  if (index == 0) return MASK_COLOUR;
+  if (paletteSet < 0 || paletteSet >= PALETTE_SET_COUNT) return BLACK_COLOUR;
+  size_t entry = static_cast<size_t>(PALETTE_SET_ENTRIES) * paletteSet + 9 * palette + index;
+  return entry < gd.tilePalettes.size() ? gd.tilePalettes[entry] : BLACK_COLOUR;
+}
+
+// ---------------------------------------------------------------- tiles
+
+void readTilesetTiles(const GameData& gd, TilesetTiles& tiles, int tileset) {
+  if (!isTilesetNumber(tileset)) return;
+  tiles.pixelSet = pixelSetOfTileset(tileset);
+  tiles.tiles.resize(TILES_PER_TILESET + 1);
+  for (int t = 1; t <= TILES_PER_TILESET; ++t) {
+    MapTile& tile = tiles.tiles[t];
+    tile.pixelSet = tiles.pixelSet;
+    unsigned bytes = readRomWord(gd, propertyOffset(tileset, t));
+    for (int k = 1; k <= TILE_FLAG_COUNT; ++k)
+      tile.properties[k] = (bytes >> (k - 1)) & 1 ? 255 : 0;
+    for (int q = 0; q < 4; ++q) {
+      TileQuadrant& quadrant = tile.quadrants[q];
+      unsigned word = readRomWord(gd, quadrantOffset(tileset, q, t));
+      quadrant.tileNumber = word & 0x3FF;
+      quadrant.palette = (word >> 10) & 7;
+      quadrant.priority = (word >> 13) & 1 ? 255 : 0;
+      quadrant.mirrored = (word >> 14) & 1 ? 0 : 255;
+      quadrant.flipY = (word >> 15) & 1 ? 255 : 0;
+      bool animated = isAnimatedTile(quadrant);
+      quadrant.animationBank = animated ? (word >> 2) & 3 : 0;
+      quadrant.animationTile = animated ? word & 3 : 0;
+      // The images are made when the tile is first built.
+      quadrant.image = Image{};
+    }
+    for (Image& frame : tile.frames) frame = Image{};
+  }
+}
+
+void writeTileProperties(GameData& gd, const TilesetTiles& tiles, int tileset) {
+  if (!isTilesetNumber(tileset) || tiles.tiles.size() <= TILES_PER_TILESET) return;
+  for (int t = 1; t <= TILES_PER_TILESET; ++t) {
+    unsigned bytes = 0;
+    for (int k = 1; k <= TILE_FLAG_COUNT; ++k) {
+      if (tiles.tiles[t].properties[k]) bytes |= 1u << (k - 1);
+    }
+    writeRomWord(gd, propertyOffset(tileset, t), bytes);
+  }
+}
+
+bool isAnimatedTile(const TileQuadrant& quadrant) {
+  return quadrant.tileNumber >= FIRST_ANIMATED_TILE && quadrant.tileNumber <= LAST_ANIMATED_TILE;
+}
+
+void drawTileQuadrant(const GameData& gd, TileQuadrant& quadrant, int pixelSet, int paletteSet,
+                      int frame) {
+  ensureImage(quadrant.image, 8);
+  const TilesetPixels* set =
+      pixelSet >= 1 && pixelSet <= PIXEL_SET_COUNT ? &gd.tilesetPixels[pixelSet] : nullptr;
+  size_t pixelTile = isAnimatedTile(quadrant)
+                         ? PIXEL_TILES_FROM_A + 16 * (quadrant.animationBank & 3) +
+                               4 * (frame & 3) + (quadrant.animationTile & 3)
+                         : quadrant.tileNumber & 0x3FF;
+  for (int j = 0; j < 8; ++j) {
+    for (int i = 0; i < 8; ++i) {
+      int x = quadrant.mirrored ? 7 - i : i;
+      int y = quadrant.flipY ? 7 - j : j;
+      size_t at = pixelTile * PIXEL_TILE_SIZE + 8 * y + x;
+      int index = set && at < set->pixels.size() ? set->pixels[at] : 0;
+      quadrant.image.pixels[8 * j + i] = tileColour(gd, paletteSet, quadrant.palette, index);
+    }
+  }
+}
+
+void buildTileImages(const GameData& gd, MapTile& tile, int paletteSet) {
+  int frames = isAnimatedTile(tile.quadrants[0]) ? 4 : 1;
+  for (int f = 0; f < frames; ++f) {
+    Image& image = tile.frames[f];
+    ensureImage(image, 16);
+    for (int q = 0; q < 4; ++q) {
+      TileQuadrant& quadrant = tile.quadrants[q];
+      drawTileQuadrant(gd, quadrant, tile.pixelSet, paletteSet, f);
+      putImage(&image, q % 2 * 8, q / 2 * 8, quadrant.image, PutMode::Opaque);
+    }
+    layMarkers(gd, tile, image);
+  }
+}
+
+void buildTilesetImages(const GameData& gd, TilesetTiles& tiles, int paletteSet) {
+  for (size_t t = 1; t < tiles.tiles.size() && t <= TILES_PER_TILESET; ++t) {
+    buildTileImages(gd, tiles.tiles[t], paletteSet);
+  }
+}
+
+void drawTileImage(const MapTile& tile, int column, int row, Image* target, int frame) {
+  int shown = isAnimatedTile(tile.quadrants[0]) && frame >= 1 && frame <= 3 ? frame : 0;
+  putImage(target, 8 * column, 8 * row, tile.frames[shown], PutMode::Transparent);
+}
+
+// ----------------------------------------------------- load and save steps
+
+void readTilesets(GameData& gd) {
+  setPixelSources(gd);
+  for (int set = 1; set <= PIXEL_SET_COUNT; ++set) decodeTilesetPixels(gd, gd.tilesetPixels[set]);
+  for (int set = 0; set < PALETTE_SET_COUNT; ++set) decodePalettes(gd, TILE_PALETTE_BASE, set);
+  for (int tileset = 1; tileset <= TILESET_COUNT; ++tileset) {
+    readTilesetTiles(gd, gd.tilesetTiles[tileset], tileset);
+  }
+}
+
+void writeAllTileProperties(GameData& gd) {
+  for (int tileset = 1; tileset <= TILESET_COUNT; ++tileset) {
+    writeTileProperties(gd, gd.tilesetTiles[tileset], tileset);
+  }
+}
