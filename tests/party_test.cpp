@@ -9,62 +9,13 @@
 #include "rom/game_text.h"
 #include "rom/load_save.h"
 #include "rom/rom_image.h"
+#include "tests/save_error_capture.h"
 #include "tests/test_support.h"
 #include "tools/sample/sample.h"
 #include "ui/draw.h"
 #include "ui/platform/headless.h"
 
 namespace {
-
-// Answers every key wait with Enter and keeps the window as it was at each
-// wait, so that a test can read what a message box showed.
-class RecordingBackend : public HeadlessBackend {
- public:
-  RecordingBackend() : HeadlessBackend({}) { keyWhenSpent = KeyEvent{KEY_ENTER, false}; }
-  KeyEvent readKey() override {
-    screens.push_back(windowImage());
-    return HeadlessBackend::readKey();
-  }
-  std::vector<Image> screens;
-};
-
-RecordingBackend& installRecordingBackend() {
-  auto backend = std::make_unique<RecordingBackend>();
-  RecordingBackend& recording = *backend;
-  installBackend(std::move(backend));
-  return recording;
-}
-
-// Glyphs that differ from each other, and a character map that maps ASCII to
-// itself, so that a drawn text can be compared with what was expected.
-void useDistinctFont(GameData& gd) {
-  gd.glyphImages.assign(256, Image{});
-  for (int g = 0; g < 256; ++g) {
-    Image glyph = createImage(8, 8, BLACK_COLOUR);
-    for (int y = 0; y < 8; ++y) {
-      for (int x = 0; x < 8; ++x) {
-        if (((g + 37 * y) >> x) & 1) glyph.pixels[y * 8 + x] = MASK_COLOUR;
-      }
-    }
-    gd.glyphImages[g] = glyph;
-  }
-  for (int c = 32; c < 127; ++c) gd.charMap[c] = static_cast<uint8_t>(c);
-}
-
-// Whether the screen shows the game text at the cell in white.
-bool showsText(const GameData& gd, const Image& screen, const std::string& text, int column,
-               int row) {
-  Image expected = createImage(8 * static_cast<int>(text.size()), 8, BLACK_COLOUR);
-  drawText(gd, text, 0, 0, COLOUR_WHITE, &expected);
-  for (int y = 0; y < expected.height; ++y) {
-    for (int x = 0; x < expected.width; ++x) {
-      if (imagePixel(screen, 8 * column + x, 8 * row + y) != imagePixel(expected, x, y)) {
-        return false;
-      }
-    }
-  }
-  return true;
-}
 
 GameData blankGameData() {
   GameData gd;
