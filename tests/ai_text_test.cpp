@@ -9,6 +9,7 @@
 
 #include "rom/game_data.h"
 #include "tests/sample_game_text.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -259,6 +260,26 @@ TEST(AiText, EveryByteWithEmptyTables) {
       EXPECT_FALSE(aiConditionText(*gd, c).empty()) << kind;
     }
   }
+}
+
+// Every condition and every action of the decoded sample has its phrase.
+TEST(AiText, SampleConditionsAndActions) {
+  DecodedSample sample = decodeSample();
+  const GameData& gd = *sample.decoded;
+  for (unsigned c = 1; c <= AI_CONDITION_COUNT; ++c) {
+    EXPECT_FALSE(aiConditionText(gd, gd.aiConditions[c]).empty()) << c;
+  }
+  uint32_t actions = 0;
+  for (unsigned s = 1; s <= AI_SCRIPT_LIMIT; ++s) {
+    for (const AiAction& action : gd.aiScripts[s]) {
+      const bool commandAlone = action.action >= 192 && action.action <= 217;
+      if (!commandAlone) {
+        EXPECT_FALSE(aiActionText(gd, action).empty()) << s;
+      }
+      ++actions;
+    }
+  }
+  EXPECT_GT(actions, 0u);
 }
 
 }  // namespace
