@@ -281,7 +281,7 @@ std::string autobattleActionText(const GameData& gd, const AutobattleRecord& rec
   std::string text;
   if (kind == 0) {
     text = toGameText(gd, "Cast ");
-    if (argument >= 1 && argument <= SPELL_COUNT) text += gd.spellTable[argument].name;
+    text += spellName(gd, argument);
   } else if (kind == 1) {
     text = toGameText(gd, "Use  ");
     text += listGet(gd.itemNames, argument + 1u);

@@ -22,11 +22,9 @@
 
 #include "rom/text_banks.h"
 
-// #include "rom/events.h"
-
-// #include "rom/triggers.h"
-
+#include "rom/events.h"
 #include "rom/maps.h"
+#include "rom/triggers.h"
 
 #include "rom/battles.h"
 #include "rom/monsters.h"
@@ -139,8 +137,17 @@ struct GameData {
   StringList itemDescriptions;
 
   // ------------------------------------------------- events and event calls
+  std::array<EventScript, EVENT_COUNT + 1> eventScripts{};
+  // Event call n (from 1) in slot n; slot 0 holds none.
+  std::vector<EventCallRecord> eventCalls = std::vector<EventCallRecord>(1);
 
   // --------------------------------------------- triggers, NPCs, placements
+  int32_t triggerCount = 0;  // the triggers of all maps together
+  std::array<NpcRecord, NPC_COUNT + 1> npcTable{};
+  std::array<MapPlacements, MAP_COUNT + 1> npcPlacements{};
+  // Set when the load met data it cannot go on with: the first line of the
+  // message the program ends with. No later load step runs.
+  std::string loadStopMessage;
 
   // ------------------------------------------------- maps, layouts, tiles
   std::vector<MapRecord> mapTable = std::vector<MapRecord>(MAP_COUNT + 1);       // maps 1..384

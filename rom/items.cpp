@@ -451,6 +451,10 @@ void writeSpells(GameData& gd) {
 
 // ----------------------------------------------------------- formatters
 
+std::string spellName(const GameData& gd, uint32_t spell) {
+  return spell >= 1 && spell <= SPELL_COUNT ? gd.spellTable[spell].name : std::string();
+}
+
 std::string statName(uint8_t i) {
   static const char* const NAMES[STAT_COUNT] = {"STR", "AGI", "VIT", "WIS", "WIL"};
   return i >= 1 && i <= STAT_COUNT ? NAMES[i - 1] : "";

@@ -213,6 +213,9 @@ uint32_t spellNameWidth(uint8_t sixLetterSpellCount, uint32_t n);
 // description range of the feature values, else NO_DESCRIPTION.
 uint8_t readItemDescription(const GameData& gd, uint32_t id);
 
+// The name of spell 1 to 191 (game text); "" for any other number.
+std::string spellName(const GameData& gd, uint32_t spell);
+
 // The load and save steps of these tables, each over its whole table.
 void readElementGrids(GameData& gd);
 void readEquipCharts(GameData& gd);

@@ -1,8 +1,10 @@
 #include "rom/load_save.h"
 
+#include "rom/events.h"
 #include "rom/game_data.h"
 #include "rom/party.h"
 #include "rom/rom_image.h"
+#include "rom/triggers.h"
 #include "ui/platform/platform.h"
 
 namespace {
@@ -22,14 +24,15 @@ void readConfigFiles(GameData& gd) {
   readSpellLists(gd);
   readTextBanks(gd);
   readActorProgressionPointers(gd);
-  // readEventCalls(gd);
-  // readTriggers(gd);
+  readEventCalls(gd);
+  readTriggers(gd);
   readMonsterAi(gd);
 }
 
 [[maybe_unused]] void applyFinishingTouches(GameData& gd) {
   markEncounterMonsters(gd);
-  // linkEventsToMaps(gd);
+  linkEventsToMaps(gd);
+  if (!gd.loadStopMessage.empty()) return;  // the load ends here
   readSpellKindNames(gd);
 }
 
@@ -57,11 +60,11 @@ const std::vector<LoadStep> LOAD_STEPS = {
     {"Reading command data... ", readCommands},
     {"Reading actor data... ", readActors},
     {"Reading character data... ", readCharacters},
-    // 17 "Reading event scripts... ": readEventScripts
+    {"Reading event scripts... ", readEventScripts},
     {"Reading tilesets... ", readTilesets},
     {"Reading map data... ", readMaps},
-    // 20 "Reading NPC data... ": readNpcs
-    // 21 "Reading NPC placement data... ": readAllNpcPlacements
+    {"Reading NPC data... ", readNpcs},
+    {"Reading NPC placement data... ", readAllNpcPlacements},
     {"Reading item drops... ", readItemDrops},
     {"Reading monster stat groups... ", readMonsterStatGroups},
     {"Reading monster speed groups... ", readMonsterSpeedGroups},
@@ -97,8 +100,8 @@ const std::vector<SaveStep> SAVE_STEPS = {
     {writeJobs},
     {writeCharacters},
     {writeActors},
-    // 15 writeNpcs
-    // 16 writeAllNpcPlacements
+    {writeNpcs},
+    {writeAllNpcPlacements},
     {writeAllTileProperties},
     {writeMaps},
     {packMapLayouts},
@@ -114,9 +117,9 @@ const std::vector<SaveStep> SAVE_STEPS = {
     {writeCharacterNames},
     {writeEncounters},
     {writeSpellLists},
-    // 32 packEventScripts
-    // 33 packEventCalls
-    // 34 packTriggers
+    {packEventScripts},
+    {packEventCalls},
+    {packTriggers},
     {writeCharacterProgression},
     {packTextBanks},
     {writeMonsterAi},
@@ -147,6 +150,12 @@ const char* romFileStatusMessage(RomFileStatus status) {
 }
 
 RomFileStatus readRomFile(GameData& gd, const std::string& path) {
+  // The length is checked before the file is read, so that choosing a huge
+  // file never reads it into memory.
+  std::optional<uint64_t> length = readableFileLength(path);
+  if (!length) return RomFileStatus::AccessError;
+  if (*length == 0) return RomFileStatus::Empty;
+  if (*length != ROM_DATA_SIZE && *length != ROM_IMAGE_SIZE) return RomFileStatus::SizeError;
   std::optional<std::string> bytes = readWholeFile(path);
   if (!bytes) return RomFileStatus::AccessError;
   if (bytes->empty()) return RomFileStatus::Empty;
@@ -170,9 +179,13 @@ void decodeTables(GameData& gd, bool showProgress) {
     restored = true;
   };
   if (!gd.startDirectory.empty()) changeDirectory(gd.startDirectory);
+  computeEventPatchFlag(gd);
+  gd.loadStopMessage.clear();
   for (const LoadStep& step : LOAD_STEPS) {
     if (showProgress && step.progress) printText(step.progress);
     step.work(gd);
+    // The stop's message goes on the step's unfinished line.
+    if (!gd.loadStopMessage.empty()) break;
     if (showProgress && step.progress) printLine("DONE");
     if (step.restoresDirectory) restore();
   }
@@ -187,6 +200,12 @@ void loadRom(GameData& gd, const std::string& path) {
     endProgram(0);
   }
   decodeTables(gd, true);
+  if (!gd.loadStopMessage.empty()) {
+    printLine(gd.loadStopMessage);
+    printLine("Terminating; press any key.");
+    readKey();
+    endProgram(0);
+  }
 }
 
 void encodeTables(GameData& gd) {

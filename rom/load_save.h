@@ -18,11 +18,12 @@ RomFileStatus readRomFile(GameData& gd, const std::string& path);
 
 // Computes eventPatchFlag and runs every step of the load table. With
 // showProgress each step leaves its progress line on the window. The label
-// files are read from gd.startDirectory.
+// files are read from gd.startDirectory. A step that sets
+// gd.loadStopMessage ends the table there, its line left unfinished.
 void decodeTables(GameData& gd, bool showProgress);
 
-// The whole load: the file, then every table. A refused file prints its
-// message, waits for a key and ends the program.
+// The whole load: the file, then every table. A refused file, or a load
+// that stops, prints its message, waits for a key and ends the program.
 void loadRom(GameData& gd, const std::string& path);
 
 // Runs every step of the save table, encoding every table into romImage.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/containers.h"
+#include "rom/triggers.h"
 #include "ui/platform/platform.h"
 
 struct GameData;
@@ -35,9 +36,9 @@ constexpr int LAST_UNWRITTEN_MAP = 256;
 
 // One map. Flags are 0 or 255.
 struct MapRecord {
-  StringList triggers;           // the map's triggers, in ROM order
-  StringList messages;           // the map's bank-2 messages: message k at position k + 1
-  uint8_t battleBackground = 0;  // 0..15
+  std::vector<TriggerRecord> triggers;  // the map's triggers, in ROM order
+  StringList messages;                  // the map's bank-2 messages: message k at position k + 1
+  uint8_t battleBackground = 0;         // 0..15
   uint8_t warpable = 0;
   uint8_t exitable = 0;
   uint8_t mysteryFlag = 0;

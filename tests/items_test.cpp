@@ -299,7 +299,7 @@ TEST(ItemDecoding, DescriptionIndexFollowsTheRange) {
   blankImage(gd);
   gd.featureValues.descriptionStart = 200;
   gd.featureValues.descriptionEnd = 210;
-  for (unsigned i = 0; i < 16; ++i) writeRomByte(gd, DESCRIPTION_INDEX_BASE + i, 40 + i);
+  for (unsigned i = 0; i < 16; ++i) writeRomByte(gd, 0x7B000 + i, 40 + i);
   MedicineRecord m;
   readMedicine(gd, m, 30);  // id 205
   EXPECT_EQ(m.description, 45);
@@ -312,6 +312,148 @@ TEST(ItemDecoding, DescriptionIndexFollowsTheRange) {
   EXPECT_EQ(t.description, 255);
   EXPECT_EQ(readItemDescription(gd, 209), 49);
   EXPECT_EQ(readItemDescription(gd, 210), 255);
+}
+
+// Every field at the game's own place, the last record of each table (so
+// that a wrong stride shows too): one byte put there alone decodes to the
+// field, and the record written into a blank image gives back that image.
+template <typename Record, typename Read, typename Write, typename Get>
+std::function<int(const GameData&, GameData&)> throughRecord(Read read, Write write, uint32_t n,
+                                                             Get get) {
+  return [=](const GameData& from, GameData& to) {
+    Record record;
+    read(from, record, n);
+    write(to, record, n);
+    return static_cast<int>(get(record));
+  };
+}
+
+TEST(ItemDecoding, EveryFieldLiesAtItsPlace) {
+  using S = SpellRecord;
+  using Wp = WeaponRecord;
+  using A = ArmorRecord;
+  using M = MedicineRecord;
+  using T = ToolRecord;
+  auto spell = [](auto get) { return throughRecord<S>(readSpell, writeSpell, 191, get); };
+  auto weapon = [](auto get) { return throughRecord<Wp>(readWeapon, writeWeapon, 95, get); };
+  auto armor = [](auto get) { return throughRecord<A>(readArmor, writeArmor, 79, get); };
+  auto medicine = [](auto get) { return throughRecord<M>(readMedicine, writeMedicine, 46, get); };
+  auto tool = [](auto get) { return throughRecord<T>(readTool, writeTool, 34, get); };
+  struct Case {
+    const char* field;
+    size_t at;
+    uint8_t byte;
+    int expected;
+    std::function<int(const GameData&, GameData&)> decodeEncode;
+  };
+  const Case cases[] = {
+      {"spell delay", 0x799A0 + 6 * 191, 0x1E, 30, spell([](const S& s) { return s.delay; })},
+      {"spell target", 0x799A0 + 6 * 191, 0xC0, 6, spell([](const S& s) { return s.target; })},
+      {"spell power", 0x799A0 + 6 * 191 + 1, 0x91, 0x91, spell([](const S& s) { return s.power; })},
+      {"spell hit", 0x799A0 + 6 * 191 + 2, 0x63, 0x63, spell([](const S& s) { return s.hit; })},
+      {"spell effect", 0x799A0 + 6 * 191 + 3, 0x21, 0x21,
+       spell([](const S& s) { return s.effect; })},
+      {"spell element", 0x799A0 + 6 * 191 + 4, 0x7A, 0x7A,
+       spell([](const S& s) { return s.elementSet; })},
+      {"spell mp", 0x799A0 + 6 * 191 + 5, 0x44, 0x44, spell([](const S& s) { return s.mpCost; })},
+      {"spell palette", 0x7A24C + 4 * 191, 0xA1, 0xA1, spell([](const S& s) { return s.palette; })},
+      {"spell sprites", 0x7A24C + 4 * 191 + 1, 0xA2, 0xA2,
+       spell([](const S& s) { return s.sprites; })},
+      {"spell sequence", 0x7A24C + 4 * 191 + 2, 0xA3, 0xA3,
+       spell([](const S& s) { return s.sequence; })},
+      {"spell animation", 0x7A24C + 4 * 191 + 3, 0xA4, 0xA4,
+       spell([](const S& s) { return s.effectAnimation; })},
+      {"spell sound", 0x7A54F + 191, 0xA5, 0xA5, spell([](const S& s) { return s.sound; })},
+      {"weapon name", 0x78200 + 9 * 95 + 8, 0x4B, 0x4B,
+       weapon([](const Wp& w) { return static_cast<uint8_t>(w.name.at(8)); })},
+      {"weapon price", 0x7A650 + 95, 0xB1, 0xB1, weapon([](const Wp& w) { return w.price; })},
+      {"weapon property 3", 0x79300 + 8 * 95, 0x04, 255,
+       weapon([](const Wp& w) { return w.properties[3]; })},
+      {"weapon attack", 0x79300 + 8 * 95 + 1, 0xB2, 0xB2,
+       weapon([](const Wp& w) { return w.attack; })},
+      {"weapon hit", 0x79300 + 8 * 95 + 2, 0x5F, 0x5F, weapon([](const Wp& w) { return w.hit; })},
+      {"weapon cast spell", 0x79300 + 8 * 95 + 3, 0xB3, 0xB3,
+       weapon([](const Wp& w) { return w.castSpell; })},
+      {"weapon element", 0x79300 + 8 * 95 + 4, 0xB4, 0xB4,
+       weapon([](const Wp& w) { return w.elementSet; })},
+      {"weapon race 6", 0x79300 + 8 * 95 + 5, 0x20, 255,
+       weapon([](const Wp& w) { return w.races[6]; })},
+      {"weapon chart", 0x79300 + 8 * 95 + 6, 0x1B, 0x1B,
+       weapon([](const Wp& w) { return w.equipChart; })},
+      {"weapon bonus", 0x79300 + 8 * 95 + 7, 0x06, 6,
+       weapon([](const Wp& w) { return w.statBonus; })},
+      {"weapon WIS flag", 0x79300 + 8 * 95 + 7, 0x10, 255,
+       weapon([](const Wp& w) { return w.statFlags[4]; })},
+      {"weapon palette", 0x7A010 + 4 * 95, 0xB5, 0xB5,
+       weapon([](const Wp& w) { return w.palette; })},
+      {"weapon sprite", 0x7A010 + 4 * 95 + 1, 0xB6, 0xB6,
+       weapon([](const Wp& w) { return w.sprite; })},
+      {"weapon slash", 0x7A010 + 4 * 95 + 2, 0xB7, 0xB7,
+       weapon([](const Wp& w) { return w.slash; })},
+      {"weapon swing", 0x7A010 + 4 * 95 + 3, 0xB8, 0xB8,
+       weapon([](const Wp& w) { return w.swing; })},
+      {"weapon cast power", 0x79270 + 95, 0xB9, 0xB9,
+       weapon([](const Wp& w) { return w.castPower; })},
+      {"weapon visual spell", 0x7D6E0 + 95, 0xBA, 0xBA,
+       weapon([](const Wp& w) { return w.visualSpell; })},
+      {"armor name", 0x78560 + 9 * 79, 0x4C, 0x4C,
+       armor([](const A& a) { return static_cast<uint8_t>(a.name.at(0)); })},
+      {"armor price", 0x7A6B0 + 79, 0xC1, 0xC1, armor([](const A& a) { return a.price; })},
+      {"armor magic evade", 0x79600 + 8 * 79, 0x33, 0x33,
+       armor([](const A& a) { return a.magicEvade; })},
+      {"armor metallic", 0x79600 + 8 * 79, 0x80, 255, armor([](const A& a) { return a.metallic; })},
+      {"armor defense", 0x79600 + 8 * 79 + 1, 0xC2, 0xC2,
+       armor([](const A& a) { return a.defense; })},
+      {"armor evade", 0x79600 + 8 * 79 + 2, 0xC3, 0xC3, armor([](const A& a) { return a.evade; })},
+      {"armor magic defense", 0x79600 + 8 * 79 + 3, 0xC4, 0xC4,
+       armor([](const A& a) { return a.magicDefense; })},
+      {"armor element", 0x79600 + 8 * 79 + 4, 0x2D, 0x2D,
+       armor([](const A& a) { return a.elementSet; })},
+      {"armor race 1", 0x79600 + 8 * 79 + 5, 0x01, 255,
+       armor([](const A& a) { return a.races[1]; })},
+      {"armor chart", 0x79600 + 8 * 79 + 6, 0x11, 0x11,
+       armor([](const A& a) { return a.equipChart; })},
+      {"armor AGI flag", 0x79600 + 8 * 79 + 7, 0x40, 255,
+       armor([](const A& a) { return a.statFlags[2]; })},
+      {"medicine name", 0x78827 + 9 * 46 + 4, 0x4D, 0x4D,
+       medicine([](const M& m) { return static_cast<uint8_t>(m.name.at(4)); })},
+      {"medicine price", 0x7A6FF + 46, 0xD1, 0xD1, medicine([](const M& m) { return m.price; })},
+      {"medicine target", 0x7987A + 6 * 46, 0x40, 2, medicine([](const M& m) { return m.target; })},
+      {"medicine power", 0x7987A + 6 * 46 + 1, 0xD2, 0xD2,
+       medicine([](const M& m) { return m.power; })},
+      {"medicine hit", 0x7987A + 6 * 46 + 2, 0x55, 0x55,
+       medicine([](const M& m) { return m.hit; })},
+      {"medicine effect", 0x7987A + 6 * 46 + 3, 0x56, 0x56,
+       medicine([](const M& m) { return m.effect; })},
+      {"medicine element", 0x7987A + 6 * 46 + 4, 0x57, 0x57,
+       medicine([](const M& m) { return m.elementSet; })},
+      {"medicine mp", 0x7987A + 6 * 46 + 5, 0x58, 0x58,
+       medicine([](const M& m) { return m.mpCost; })},
+      {"medicine visual spell", 0x7D78F + 46, 0xD3, 0xD3,
+       medicine([](const M& m) { return m.visualSpell; })},
+      {"tool name", 0x789C5 + 9 * 34 + 8, 0x4E, 0x4E,
+       tool([](const T& t) { return static_cast<uint8_t>(t.name.at(8)); })},
+      {"tool price", 0x7A72D + 34, 0xE1, 0xE1, tool([](const T& t) { return t.price; })},
+      {"shop 33 slot 8", 0x9A4F7 + 8 * 33 + 8, 0xE2, 0xE2,
+       throughRecord<ShopRecord>(readShop, writeShop, 33,
+                                 [](const ShopRecord& s) { return s.items[8]; })},
+      {"grid 123 flag 24", 0x7A790 + 3 * 123 + 2, 0x80, 255,
+       throughRecord<ElementGrid>(readElementGrid, writeElementGrid, 123,
+                                  [](const ElementGrid& g) { return g.flags[24]; })},
+      {"chart 32 flag 16", 0x7A74E + 2 * 32 + 1, 0x80, 255,
+       throughRecord<EquipChart>(readEquipChart, writeEquipChart, 32,
+                                 [](const EquipChart& c) { return c.jobFlags[16]; })},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    GameData from;
+    blankImage(from);
+    writeRomByte(from, c.at, c.byte);
+    GameData to;
+    blankImage(to);
+    EXPECT_EQ(c.decodeEncode(from, to), c.expected);
+    EXPECT_TRUE(to.romImage == from.romImage) << differences(from.romImage, to.romImage).size();
+  }
 }
 
 // ----------------------------------------------------- spell names

@@ -496,4 +496,73 @@ TEST(SampleMonsters, DecodeToWhatTheFillerPutThere) {
   EXPECT_GT(bank2Monsters, 0);
 }
 
+// Every number of the sample AI names something that exists, as the AI
+// editor would leave it: the scripts of each monster's own bank, thresholds,
+// stat groups and command records, and condition bytes laid out per kind.
+TEST(SampleMonsters, AiNamesOnlyWhatExists) {
+  DecodedSample sample = decodeSample();
+  const GameData* gd = sample.decoded.get();
+  int bank2Lines = 0;
+  for (int a = 1; a <= MONSTER_COUNT; ++a) {
+    const MonsterRecord& m = gd->monsterTable[a];
+    std::vector<int> ais = {m.ai + 1};
+    if (m.hasReaction) ais.push_back(m.reactionAi + 1);
+    for (int ai : ais) {
+      SCOPED_TRACE(testing::Message() << "monster " << a << " AI " << ai);
+      ASSERT_LE(ai, AI_COUNT);
+      for (unsigned char set : gd->aiLineSets[ai]) EXPECT_LT(int(set), AI_CONDITION_SET_COUNT);
+      for (unsigned char script : gd->aiLineScripts[ai]) {
+        EXPECT_NE(aiScriptNumber(script, m.scriptBank2), 0) << int(script);
+        bank2Lines += m.scriptBank2 != 0;
+      }
+    }
+  }
+  EXPECT_GT(bank2Lines, 0);
+
+  for (int c = 1; c <= AI_CONDITION_COUNT; ++c) {
+    SCOPED_TRACE(testing::Message() << "condition " << c);
+    const AiCondition& k = gd->aiConditions[c];
+    ASSERT_LE(k.kind, 12);
+    switch (k.kind) {
+      case 0:
+        EXPECT_LE(k.param, 3);
+        break;
+      case 1:
+        EXPECT_EQ(k.param, 0);
+        EXPECT_LT(k.value, LOW_HP_THRESHOLD_COUNT);
+        break;
+      case 2:
+      case 5:
+        EXPECT_EQ(k.unit, 0);
+        EXPECT_LE(k.param, 1);
+        break;
+      case 3:
+      case 4:
+        EXPECT_EQ(k.param, 0);
+        EXPECT_EQ(k.value, 0);
+        break;
+      case 6:
+      case 9:
+      case 10:
+      case 11:
+        EXPECT_EQ(k, (AiCondition{k.kind, 0, 0, 0}));
+        break;
+      default:
+        break;
+    }
+  }
+
+  for (int s = 1; s <= AI_SCRIPT_LIMIT; ++s) {
+    for (const AiAction& action : gd->aiScripts[s]) {
+      SCOPED_TRACE(testing::Message() << "script " << s << " action " << int(action.action));
+      if (aiActionKind(action.action) == 4) {
+        EXPECT_LE(action.action - 191, COMMAND_COUNT);
+      }
+      if (action.action >= 233 && action.action <= 235) {
+        EXPECT_LT(action.operand, STAT_GROUP_COUNT);
+      }
+    }
+  }
+}
+
 }  // namespace

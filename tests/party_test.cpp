@@ -5,66 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "rom/game_data.h"
 #include "rom/game_text.h"
 #include "rom/load_save.h"
 #include "rom/rom_image.h"
+#include "tests/save_error_capture.h"
 #include "tests/test_support.h"
 #include "tools/sample/sample.h"
 #include "ui/draw.h"
 #include "ui/platform/headless.h"
 
 namespace {
-
-// Answers every key wait with Enter and keeps the window as it was at each
-// wait, so that a test can read what a message box showed.
-class RecordingBackend : public HeadlessBackend {
- public:
-  RecordingBackend() : HeadlessBackend({}) { keyWhenSpent = KeyEvent{KEY_ENTER, false}; }
-  KeyEvent readKey() override {
-    screens.push_back(windowImage());
-    return HeadlessBackend::readKey();
-  }
-  std::vector<Image> screens;
-};
-
-RecordingBackend& installRecordingBackend() {
-  auto backend = std::make_unique<RecordingBackend>();
-  RecordingBackend& recording = *backend;
-  installBackend(std::move(backend));
-  return recording;
-}
-
-// Glyphs that differ from each other, and a character map that maps ASCII to
-// itself, so that a drawn text can be compared with what was expected.
-void useDistinctFont(GameData& gd) {
-  gd.glyphImages.assign(256, Image{});
-  for (int g = 0; g < 256; ++g) {
-    Image glyph = createImage(8, 8, BLACK_COLOUR);
-    for (int y = 0; y < 8; ++y) {
-      for (int x = 0; x < 8; ++x) {
-        if (((g + 37 * y) >> x) & 1) glyph.pixels[y * 8 + x] = MASK_COLOUR;
-      }
-    }
-    gd.glyphImages[g] = glyph;
-  }
-  for (int c = 32; c < 127; ++c) gd.charMap[c] = static_cast<uint8_t>(c);
-}
-
-// Whether the screen shows the game text at the cell in white.
-bool showsText(const GameData& gd, const Image& screen, const std::string& text, int column,
-               int row) {
-  Image expected = createImage(8 * static_cast<int>(text.size()), 8, BLACK_COLOUR);
-  drawText(gd, text, 0, 0, COLOUR_WHITE, &expected);
-  for (int y = 0; y < expected.height; ++y) {
-    for (int x = 0; x < expected.width; ++x) {
-      if (imagePixel(screen, 8 * column + x, 8 * row + y) != imagePixel(expected, x, y)) {
-        return false;
-      }
-    }
-  }
-  return true;
-}
 
 GameData blankGameData() {
   GameData gd;
@@ -120,6 +74,14 @@ size_t characterBase(unsigned n) {
 
 size_t pointerOffset(unsigned actor) {
   return PROGRESSION_POINTERS_OFFSET + 2 * (actor - 1);
+}
+
+// The first image offset at which two images of one size differ, in hex.
+std::string firstDifference(const std::string& a, const std::string& b) {
+  auto [left, right] = std::mismatch(a.begin(), a.end(), b.begin());
+  std::ostringstream text;
+  text << std::hex << (left - a.begin());
+  return text.str();
 }
 
 // Where the pointer word of actor a says its table's entry of `level` lies.
@@ -366,6 +328,287 @@ TEST(PartyCommands, SharedActStanceEditSurvivesTheSave) {
   setCommandActStance(gd, 19, 77);
   for (unsigned m : {18u, 19u, 21u, 26u}) EXPECT_EQ(gd.commandTable[m].actStance, 77) << m;
   EXPECT_NE(gd.commandTable[20].actStance, 77);
+}
+
+// Every command's places in the game code, as the game keeps them: each
+// byte put there decodes to its slot or act stance, and the command written
+// into a blank image gives back those bytes, the copies, the instruction
+// after each rule byte, and nothing else.
+TEST(PartyCommands, EveryInCodeByteLiesAtItsPlace) {
+  struct Slot {
+    unsigned slot;
+    size_t at;
+    bool rule = false;
+    size_t copy = 0;
+  };
+  struct Row {
+    unsigned command;
+    std::vector<size_t> stances;  // act stance, then the second and the third
+    std::vector<Slot> slots;
+  };
+  std::vector<Slot> eightSlots;
+  for (unsigned i = 0; i < 8; ++i) eightSlots.push_back({1 + i, 0x1EC26 + 8 * size_t{i}});
+  eightSlots.push_back({19, 0x1EC62, true});
+  const Row rows[] = {
+      {1,
+       {},
+       {{33, 0x1C864},
+        {34, 0x1C873},
+        {35, 0x1C882},
+        {36, 0x1C891},
+        {37, 0x1C8A6},
+        {38, 0x1C8B9},
+        {39, 0x1CA43},
+        {40, 0x1CA46}}},
+      {2, {0x149B3}, {}},
+      {3, {0x148D4}, {}},
+      {4, {0x148E1}, {}},
+      {5, {0x1491A}, {}},
+      {6, {0x14A5F}, {}},
+      {7, {0x14828, 0x14833, 0x146CD}, {}},
+      {8, {0x148E1}, eightSlots},
+      {9,
+       {0x148C7},
+       {{1, 0x1EB1D},
+        {2, 0x1EB2A},
+        {3, 0x1EB37},
+        {4, 0x1EB40},
+        {5, 0x1EB0D},
+        {33, 0x1EB01},
+        {34, 0x1EB04},
+        {19, 0x1EB18, true},
+        {20, 0x1EB25, true},
+        {21, 0x1EB32, true},
+        {22, 0x1EB3B, true},
+        {23, 0x1EB08, true}}},
+      {10, {0x147CB}, {{33, 0x1AD57, false, 0x1A608}}},
+      {11, {0x149B3}, {{24, 0x1E4E8}, {25, 0x1E532}, {26, 0x1E53D}, {19, 0x1E4F9, true}}},
+      {12, {0x149F3}, {{10, 0x1EA56}, {1, 0x1EA64}, {19, 0x1EA5D, true}}},
+      {13, {0x14A8A}, {}},
+      {14, {}, {{19, 0x1EA1E, true}}},
+      {15, {0x1451D}, {}},
+      {16, {}, {{1, 0x1E897}, {19, 0x1E8A5, true}}},
+      {17,
+       {},
+       {{1, 0x1E793},
+        {2, 0x1E797},
+        {3, 0x1E77C},
+        {10, 0x1E783},
+        {11, 0x1E78F},
+        {33, 0x1E774},
+        {34, 0x1E778},
+        {19, 0x1E6DC, true},
+        {20, 0x1E787, true}}},
+      {18, {0x149AB}, {{33, 0x1ECD1, false, 0x1ECDC}, {34, 0x1ECD4}, {19, 0x1ECDF, true}}},
+      {19, {0x149AB}, {{33, 0x1ECF3}, {34, 0x1ED0C, false, 0x1ED17}, {19, 0x1ED22, true}}},
+      {20, {0x149F3}, {{29, 0x18F62}, {30, 0x18F66}}},
+      {21, {0x149AB}, {}},
+      {22, {}, {}},
+      {23, {0x1434C}, {}},
+      {24,
+       {0x149F3},
+       {{33, 0x1E3F1},
+        {34, 0x1E3F3},
+        {35, 0x1E3F7},
+        {36, 0x1E457},
+        {19, 0x1E433, true},
+        {20, 0x1E43A, true},
+        {21, 0x1E4CA, true}}},
+      {25, {0x148E1}, {}},
+      {26, {0x149AB}, {{27, 0x1E5FE}, {19, 0x1E633, true}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.command);
+    GameData from = blankGameData();
+    uint8_t value = 0x20;
+    for (size_t at : row.stances) writeRomByte(from, at, value++);
+    for (const Slot& s : row.slots) writeRomByte(from, s.at, value++);
+    if (row.command == 20) writeRomByte(from, 0x38D5D, 1);  // slot 31 on
+
+    CommandRecord command;
+    readCommand(from, command, row.command);
+    value = 0x20;
+    const uint8_t stances[3] = {command.actStance, command.secondActStance, command.thirdActStance};
+    for (size_t k = 0; k < 3; ++k) {
+      EXPECT_EQ(stances[k], k < row.stances.size() ? value++ : NO_STANCE) << k;
+    }
+    CommandParameters expected{};
+    for (const Slot& s : row.slots) expected[s.slot] = value++;
+    if (row.command == 20) expected[31] = 255;
+    if (row.command == 26) expected[28] = 255;  // 0 and 0 are not the off pair 1, 0
+    EXPECT_EQ(command.parameters, expected);
+
+    GameData to = blankGameData();
+    writeCommand(to, command, row.command);
+    std::string image = from.romImage;
+    for (const Slot& s : row.slots) {
+      if (s.copy != 0) image[s.copy] = image[s.at];
+      if (s.rule) image.replace(s.at + 1, 3, "\x8D\xCA\x34");
+    }
+    if (row.command == 26) image.replace(0x1E616, 1, "\x0C").replace(0x1E624, 1, "\x08");
+    EXPECT_TRUE(to.romImage == image)
+        << "first difference at " << firstDifference(to.romImage, image);
+  }
+}
+
+// The fixed places of the party tables, in the last record of each table
+// where its number moves the place: one byte put there alone decodes to the
+// field, and writing the tables into a blank image gives it back (with the
+// second copies the writers keep).
+TEST(PartyLayout, EveryFieldLiesAtItsPlace) {
+  using Decode = std::function<int(const GameData&, GameData&)>;
+  // Record n read from one image and written into the other.
+  auto record = []<typename Record>(Record, auto read, auto write, unsigned n, auto get) -> Decode {
+    return [=](const GameData& from, GameData& to) {
+      Record r;
+      read(from, r, n);
+      write(to, r, n);
+      return static_cast<int>(get(r));
+    };
+  };
+  auto job = [=](unsigned n, auto get) { return record(JobRecord{}, readJob, writeJob, n, get); };
+  auto character = [=](auto get) {
+    return record(CharacterRecord{}, readCharacter, writeCharacter, 13, get);
+  };
+  auto command = [=](auto get) {  // command 22 keeps nothing in the code
+    return record(CommandRecord{}, readCommand, writeCommand, 22, get);
+  };
+  auto actor = [=](auto get) { return record(ActorRecord{}, readActor, writeActor, 20, get); };
+  // The names, kind names and job-change bytes, read and written whole.
+  auto tables = [](auto get) -> Decode {
+    return [=](const GameData& from, GameData& to) {
+      GameData gd = from;
+      readCharacterNames(gd);
+      readSpellKindNames(gd);
+      readJobChangeBytes(gd);
+      gd.romImage = to.romImage;
+      writeCharacterNames(gd);
+      writeSpellKindNames(gd);
+      writeJobChangeBytes(gd);
+      to.romImage = gd.romImage;
+      return static_cast<int>(get(gd));
+    };
+  };
+  auto at = [](const std::string& text, size_t k) { return static_cast<uint8_t>(text.at(k)); };
+  struct Case {
+    const char* field;
+    size_t place;
+    uint8_t byte;
+    int expected;
+    Decode decodeEncode;
+    std::vector<size_t> copies = {};  // further places the writer puts the byte
+  };
+  const size_t c13 = 0x7AAE0 + 32 * 13;
+  const Case cases[] = {
+      {"job 14 name", 0x7A95D + 7 * 14 + 6, 0x51, 0x51,
+       job(14, [&](const JobRecord& j) { return at(j.name, 6); })},
+      {"job 16 black combat set", 0x9FFDA + 3 * 16 + 1, 7, 7,
+       job(16, [](const JobRecord& j) { return j.blackCombatSet; })},
+      {"job 14 call menu set", 0xA819F + 3 * 14 + 2, 9, 9,
+       job(14, [](const JobRecord& j) { return j.callMenuSet; })},
+      {"initial actor", c13, 0x13, 0x13,
+       character([](const CharacterRecord& c) { return c.initialActor; })},
+      {"left-handed", c13, 0x40, 255,
+       character([](const CharacterRecord& c) { return c.leftHanded; })},
+      {"right-handed", c13, 0x80, 255,
+       character([](const CharacterRecord& c) { return c.rightHanded; })},
+      {"job", c13 + 1, 0x0B, 11, character([](const CharacterRecord& c) { return c.job; })},
+      {"level", c13 + 2, 0x63, 0x63, character([](const CharacterRecord& c) { return c.level; })},
+      {"hp",
+       c13 + 10,
+       0x12,
+       0x1200,
+       character([](const CharacterRecord& c) { return c.hp; }),
+       {c13 + 8}},
+      {"mp",
+       c13 + 13,
+       0x34,
+       0x34,
+       character([](const CharacterRecord& c) { return c.mp; }),
+       {c13 + 11}},
+      {"WIL", c13 + 19, 0x45, 0x45, character([](const CharacterRecord& c) { return c.stats[5]; })},
+      {"experience", c13 + 25, 0x56, 0x560000,
+       character([](const CharacterRecord& c) { return c.experience; })},
+      {"experience to next", c13 + 29, 0x67, 0x67,
+       character([](const CharacterRecord& c) { return c.experienceToNext; })},
+      {"command name", 0x7A9C1 + 5 * 22 + 4, 0x52, 0x52,
+       command([&](const CommandRecord& c) { return at(c.name, 4); })},
+      {"command target", 0x9FFC2 + 22, 0x60, 6,
+       command([](const CommandRecord& c) { return c.target; })},
+      {"command delay", 0xA0088 + 22, 0x71, 0x71,
+       command([](const CommandRecord& c) { return c.delay; })},
+      {"persistent mask", 0x9FF17 + 2 * 22, 0x82, 0x82,
+       command([](const CommandRecord& c) { return c.disablePersistent; })},
+      {"temporary mask", 0x9FF18 + 2 * 22, 0x93, 0x93,
+       command([](const CommandRecord& c) { return c.disableTemporary; })},
+      {"wait stance", 0xB7E5F + 22, 0x0A, 0x0A,
+       command([](const CommandRecord& c) { return c.waitStance; })},
+      {"name index",
+       0x8656 + 20,
+       0x0D,
+       0x0D,
+       actor([](const ActorRecord& a) { return a.nameIndex; }),
+       {0xB7D3E + 20}},
+      {"load index", 0x6899 + 20, 0x04, 4, actor([](const ActorRecord& a) { return a.loadIndex; })},
+      {"load disabled", 0x6899 + 20, 0x80, 0,
+       actor([](const ActorRecord& a) { return a.loadEnabled; })},
+      {"save slot", 0x691C + 20, 0x03, 3, actor([](const ActorRecord& a) { return a.saveSlot; })},
+      {"command 5", 0x9FF4F + 5 * 20 + 5, 0x19, 0x19,
+       actor([](const ActorRecord& a) { return a.commands[5]; })},
+      {"head", 0x7ACF8 + 7 * 20 + 1, 0x78, 0x78,
+       actor([](const ActorRecord& a) { return a.headItem; })},
+      {"body", 0x7ACF8 + 7 * 20 + 2, 0x8C, 0x8C,
+       actor([](const ActorRecord& a) { return a.bodyItem; })},
+      {"arms", 0x7ACF8 + 7 * 20 + 3, 0xA0, 0xA0,
+       actor([](const ActorRecord& a) { return a.armsItem; })},
+      {"first hand", 0x7ACF8 + 7 * 20 + 4, 0x0C, 0x0C,
+       actor([](const ActorRecord& a) { return a.firstHandItem; })},
+      {"first hand quantity", 0x7ACF8 + 7 * 20 + 5, 0x02, 2,
+       actor([](const ActorRecord& a) { return a.firstHandQuantity; })},
+      {"second hand", 0x7ACF8 + 7 * 20 + 6, 0x62, 0x62,
+       actor([](const ActorRecord& a) { return a.secondHandItem; })},
+      {"second hand quantity", 0x7ACF8 + 7 * 20 + 7, 0x14, 0x14,
+       actor([](const ActorRecord& a) { return a.secondHandQuantity; })},
+      {"character name 14", 0x7A90A + 6 * 14 + 5, 0x53, 0x53,
+       tables([&](const GameData& gd) { return at(listGet(gd.characterNames, 14), 5); })},
+      {"white kind name", 0xB3F2, 0x54, 0x54,
+       tables([&](const GameData& gd) { return at(gd.whiteKindName, 4); })},
+      {"black kind name", 0xB3F6, 0x55, 0x55,
+       tables([&](const GameData& gd) { return at(gd.blackKindName, 0); })},
+      {"call kind name", 0xB401, 0x56, 0x56,
+       tables([&](const GameData& gd) { return at(gd.callKindName, 3); })},
+      {"special set name", 0xB409, 0x57, 0x57,
+       tables([&](const GameData& gd) { return at(gd.specialSetName, 4); })},
+      {"special set actor", 0xB1B3, 0x0E, 0x0E,
+       tables([](const GameData& gd) { return gd.specialSetActor; })},
+      {"job change actor", 0x67B8, 0x0F, 0x0F,
+       tables([](const GameData& gd) { return gd.jobChangeActor; })},
+      {"job change job", 0x67BC, 0x05, 5,
+       tables([](const GameData& gd) { return gd.jobChangeJob; })},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    GameData from = blankGameData();
+    writeRomByte(from, c.place, c.byte);
+    GameData to = blankGameData();
+    EXPECT_EQ(c.decodeEncode(from, to), c.expected);
+    for (size_t copy : c.copies) writeRomByte(from, copy, c.byte);
+    EXPECT_TRUE(to.romImage == from.romImage)
+        << "first difference at " << firstDifference(to.romImage, from.romImage);
+  }
+
+  // Actor 20's pointer word, and the first packed table right behind the
+  // pointers.
+  GameData gd = blankGameData();
+  writeRomWord(gd, 0x7B700 + 2 * 19, 0x1000);
+  putBytes(gd, 0x7AAE0 + 32, {20, 0, 69});
+  writeRomByte(gd, 0x701FB + 0x1000 + 5 * 69 + 1, 0x2A);  // level 69's max HP gain
+  readCharacters(gd);
+  EXPECT_EQ(gd.characterTable[1].levelUps[69].maxHpGain, 0x2A);
+  readActorProgressionPointers(gd);
+  writeCharacterProgression(gd);
+  EXPECT_EQ(readRomByte(gd, 0x7B728 + 1), 0x2A);
+  EXPECT_EQ(readRomWord(gd, 0x7B700 + 2 * 19), 0x7B728u - 5 * 69 - 0x701FB);
 }
 
 // ----------------------------------------------------------------- actors

@@ -4,11 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <memory>
+
 #include "rom/game_data.h"
 #include "rom/load_save.h"
 #include "rom/rom_image.h"
 #include "tests/test_support.h"
 #include "tools/sample/sample.h"
+#include "ui/platform/headless.h"
 
 namespace {
 
@@ -53,6 +59,16 @@ TEST(RomFile, SizeAndHeaderCases) {
     }
     EXPECT_EQ(romFileBytes(gd), bytes);
   }
+}
+
+TEST(RomFile, HugeFileIsRefusedWithoutReadingIt) {
+  TempDir dir;
+  std::string path = dir.file("huge.smc");
+  writeFile(path, "");
+  std::filesystem::resize_file(path, uint64_t{64} << 30);  // sparse: nothing on disk
+  GameData gd;
+  EXPECT_EQ(readRomFile(gd, path), RomFileStatus::SizeError);
+  EXPECT_TRUE(gd.romImage.empty());
 }
 
 TEST(RomFile, MissingFileAndDirectoryAreAccessErrors) {
@@ -145,6 +161,149 @@ TEST(RomSave, SaveFailedSkipsTheWrite) {
   saveRom(gd, dir.file("rom.smc"));
   EXPECT_EQ(readFile(dir.file("rom.smc")), "old");
   EXPECT_EQ(gd.saveFailed, 255);
+}
+
+// The progress texts of the load, in the game's order.
+const char* const LOAD_PROGRESS[] = {
+    "Reading game font... ",
+    "Reading config files... ",
+    "Reading element grids... ",
+    "Reading equip charts... ",
+    "Reading job names... ",
+    "Reading character names... ",
+    "Reading spell data... ",
+    "Reading feature ranges... ",
+    "Reading weapon data... ",
+    "Reading armor data... ",
+    "Reading medicine data... ",
+    "Reading tool data... ",
+    "Reading shop data... ",
+    "Reading command data... ",
+    "Reading actor data... ",
+    "Reading character data... ",
+    "Reading event scripts... ",
+    "Reading tilesets... ",
+    "Reading map data... ",
+    "Reading NPC data... ",
+    "Reading NPC placement data... ",
+    "Reading item drops... ",
+    "Reading monster stat groups... ",
+    "Reading monster speed groups... ",
+    "Reading monster special sizes... ",
+    "Reading monster data... ",
+    "Reading formation data... ",
+    "Reading autobattles... ",
+    "Reading solobattles... ",
+    "Reading odds and ends... ",
+    "Reading monster palette data... ",
+    "Reading dynamically sized lists... ",
+    "Constructing item name list... ",
+    "Reading encounters... ",
+    "Reading map encounter relationships... ",
+    "Applying finishing touches... ",
+};
+
+// The position of a progress text in the game's order; -1 for none.
+int progressPosition(const std::string& text) {
+  for (size_t i = 0; i < std::size(LOAD_PROGRESS); ++i) {
+    if (text == LOAD_PROGRESS[i]) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+TEST(LoadSequence, StepsFollowTheGamesOrder) {
+  const std::vector<LoadStep>& steps = loadSteps();
+  ASSERT_FALSE(steps.empty());
+  EXPECT_STREQ(steps.front().progress, LOAD_PROGRESS[0]);
+  EXPECT_STREQ(steps.back().progress, "Applying finishing touches... ");
+  int last = -1;
+  int silent = 0;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const LoadStep& step = steps[i];
+    // Only the step after the config files' line gives the directory back.
+    EXPECT_EQ(step.restoresDirectory,
+              step.progress != nullptr && std::string(step.progress) == LOAD_PROGRESS[1])
+        << i;
+    if (step.progress == nullptr) {
+      // The formation labels: right after the item names, before the encounters.
+      ++silent;
+      ASSERT_TRUE(i > 0 && i + 1 < steps.size());
+      EXPECT_STREQ(steps[i - 1].progress, "Constructing item name list... ");
+      EXPECT_STREQ(steps[i + 1].progress, "Reading encounters... ");
+      continue;
+    }
+    const int position = progressPosition(step.progress);
+    EXPECT_GT(position, last) << step.progress;
+    last = position;
+  }
+  EXPECT_EQ(silent, 1);
+}
+
+TEST(LoadSequence, EachStepLeavesItsLineAndTheDirectoryComesBack) {
+  HeadlessBackend& backend = installEnterBackend();
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("start"));
+  std::filesystem::create_directory(dir.file("rom"));
+  writeFile(dir.file("rom/sample.smc"), buildSampleRom(false));
+  const std::string before = currentDirectory();
+  ASSERT_TRUE(changeDirectory(dir.file("rom")));
+  const std::string romDirectory = currentDirectory();
+  auto gd = std::make_unique<GameData>();
+  gd->startDirectory = dir.file("start");
+  ASSERT_EQ(readRomFile(*gd, "sample.smc"), RomFileStatus::Ok);
+  decodeTables(*gd, true);
+  const std::string after = currentDirectory();
+  changeDirectory(before);
+  EXPECT_EQ(after, romDirectory);
+
+  std::vector<std::string> expected;
+  for (const LoadStep& step : loadSteps()) {
+    if (step.progress) expected.push_back(std::string(step.progress) + "DONE");
+  }
+  EXPECT_EQ(backend.textLog(), expected);
+}
+
+TEST(SaveSequence, WritersRunInTheGamesOrder) {
+  using Writer = void (*)(GameData&);
+  const Writer order[] = {
+      writeRangeValues,
+      writeElementGrids,
+      writeEquipCharts,
+      writeShops,
+      writeWeapons,
+      writeArmors,
+      writeMedicines,
+      writeTools,
+      writeSpellCounts,
+      writeSpells,
+      writeCommands,
+      writeJobs,
+      writeCharacters,
+      writeActors,
+      writeMonsterStatGroups,
+      writeMonsterSpeedGroups,
+      writeMonsterSpecialSizes,
+      writeItemDrops,
+      writeMonsters,
+      writeFormations,
+      writeAutobattles,
+      writeSolobattles,
+      writeCharacterNames,
+      writeEncounters,
+      writeSpellLists,
+      writeCharacterProgression,
+      writeMonsterAi,
+      writeSpellKindNames,
+  };
+  std::vector<Writer> steps;
+  for (const SaveStep& step : saveSteps()) steps.push_back(step.work);
+  size_t at = 0;
+  for (const Writer writer : order) {
+    auto found = std::find(steps.begin() + at, steps.end(), writer);
+    ASSERT_NE(found, steps.end()) << "writer " << (&writer - order) << " missing or out of order";
+    at = found - steps.begin() + 1;
+  }
+  EXPECT_EQ(steps.back(), writeSpellKindNames);
 }
 
 TEST(SampleRom, IsDeterministic) {

@@ -123,21 +123,30 @@ TEST(ScreenReader, DriverWritesScreenAndColours) {
   std::filesystem::create_directory(dir.file("config"));
   std::filesystem::copy_file(std::string(ROMWRIGHT_SOURCE_DIR) + "/config/font.dat",
                              dir.file("config/font.dat"));
-  // "[..]", "[config]", then the ROM.
+  // "[..]", "[config]", then the ROM: the main menu, in game text.
   DriveResult result = runDrive(dir.path, "Down Down Enter");
-  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.exitCode, 2);
   std::vector<std::string> rows = splitLines(result.screen);
   std::vector<std::string> colours = splitLines(result.colours);
   ASSERT_EQ(rows.size(), 60u);
   ASSERT_EQ(colours.size(), 60u);
   for (size_t r = 0; r < 60; ++r) {
     EXPECT_EQ(rows[r].size(), 80u);
-    EXPECT_EQ(colours[r], std::string(80, '.'));
+    EXPECT_EQ(colours[r].size(), 80u);
   }
-  std::vector<std::string> log = splitLines(result.log);
-  ASSERT_FALSE(log.empty());
-  EXPECT_EQ(log[0], "Reading game font... DONE");
-  for (size_t i = 0; i < log[0].size(); ++i) EXPECT_EQ(rows[0][i], log[0][i] == ' ' ? ' ' : '#');
+  EXPECT_EQ(rows[1].substr(0, 9), ">Save ROM");
+  EXPECT_EQ(colours[1].substr(0, 9), "wwwww.www");  // the pointer is white too
+
+  // Plain text lines are not game text: they read as "#" and have no colour.
+  writeFile(dir.file("sample.smc"), "too short");
+  result = runDrive(dir.path, "Down Down Enter Enter");
+  EXPECT_EQ(result.exitCode, 0);
+  rows = splitLines(result.screen);
+  colours = splitLines(result.colours);
+  ASSERT_EQ(rows.size(), 60u);
+  const std::string message = "FILE SIZE ERROR";
+  for (size_t i = 0; i < message.size(); ++i) EXPECT_EQ(rows[0][i], message[i] == ' ' ? ' ' : '#');
+  for (size_t r = 0; r < 60; ++r) EXPECT_EQ(colours[r], std::string(80, '.'));
 }
 
 }  // namespace

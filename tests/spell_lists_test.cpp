@@ -205,9 +205,33 @@ TEST(SpellListsWrite, EmptySetsLeaveOneMarkEach) {
   ListFixture f;
   GameData& gd = f.gd;
   writeSpellLists(gd);
-  EXPECT_EQ(region(gd, STARTING_SPELLS_START, 14), std::string(13, '\xFF') + '\0');
-  EXPECT_EQ(region(gd, LEARNED_SPELLS_START, 14), std::string(13, '\xFF') + '\0');
+  EXPECT_EQ(region(gd, 0x7CAC0, 14), std::string(13, '\xFF') + '\0');
+  EXPECT_EQ(region(gd, 0x7C900, 14), std::string(13, '\xFF') + '\0');
   EXPECT_TRUE(f.messages.empty());
+}
+
+// Lists that reach 0x7CAB0 before the last set: its pairs and end mark must
+// end by 0x7CABE, so 7 pairs fit and 8 do not.
+TEST(SpellListsWrite, LastLearnedSetMustEndInsideTheRegion) {
+  for (uint32_t lastPairs : {7u, 8u}) {
+    SCOPED_TRACE(lastPairs);
+    ListFixture f;
+    GameData& gd = f.gd;
+    for (uint32_t s = 1; s <= 11; ++s) fillLearned(gd.spellSets[s], 17, 2);  // 35 bytes each
+    fillLearned(gd.spellSets[12], 23, 2);                                    // 47 bytes
+    fillLearned(gd.spellSets[13], lastPairs, 2);
+    writeSpellLists(gd);
+    EXPECT_EQ(readRomByte(gd, 0x7CAAF), 0xFF);  // set 12's mark
+    if (lastPairs == 7) {
+      EXPECT_TRUE(f.messages.empty());
+      EXPECT_EQ(readRomByte(gd, 0x7CABE), 0xFF);
+      EXPECT_EQ(readRomByte(gd, 0x7CABF), 0);
+      continue;
+    }
+    EXPECT_EQ(f.messages, std::vector<std::string>{"Learned spells overflow!"});
+    EXPECT_EQ(gd.saveFailed, 255);
+    EXPECT_EQ(region(gd, 0x7CAB0, 16), std::string(16, '\0'));
+  }
 }
 
 TEST(SpellListsWrite, ListsArePackedBackToBack) {

@@ -3,7 +3,45 @@
 #include "rom/game_data.h"
 #include "rom/load_save.h"
 #include "ui/console_menu.h"
+#include "ui/draw.h"
+#include "ui/list_menu.h"
+#include "ui/markers.h"
 #include "ui/platform/platform.h"
+
+namespace {
+
+// The main menu's items 2 to 25: each opens one editor. An editor that is
+// not part of this build yet has no entry point, and its item returns to the
+// menu at once.
+struct MainMenuEntry {
+  const char* text;
+  void (*edit)(GameData& gd);
+};
+
+const MainMenuEntry EDITOR_ENTRIES[] = {
+    {"Edit Features", nullptr},   {"Edit Spells", nullptr},      {"Edit Spell Sets", nullptr},
+    {"Edit Weapons", nullptr},    {"Edit Armors", nullptr},      {"Edit Medicines", nullptr},
+    {"Edit Tools", nullptr},      {"Edit Shops", nullptr},       {"Edit Jobs", nullptr},
+    {"Edit Characters", nullptr}, {"Edit Commands", nullptr},    {"Edit Actors", nullptr},
+    {"Edit Messages", nullptr},   {"Edit Events", nullptr},      {"Edit Triggers", nullptr},
+    {"Edit NPCs", nullptr},       {"Edit Tilesets", nullptr},    {"Edit Map Info", nullptr},
+    {"Edit Maps", nullptr},       {"Edit Monsters", nullptr},    {"Edit Formations", nullptr},
+    {"Edit Encounters", nullptr}, {"Edit Autobattles", nullptr}, {"Edit Solobattles", nullptr},
+};
+
+constexpr uint32_t SAVE_ITEM = 1;
+constexpr uint32_t QUIT_ITEM = 26;
+
+void showSaveResult(GameData& gd) {
+  const char* text = gd.saveFailed != 0 ? "Save failed" : "Data saved";
+  gd.saveFailed = 0;
+  std::string message = toGameText(gd, text);
+  drawFrame(gd, 20, 1, static_cast<uint8_t>(message.size()), 1);
+  drawText(gd, message, 21, 2, COLOUR_WHITE);
+  readKey();
+}
+
+}  // namespace
 
 std::string selectRomFile() {
   while (true) {
@@ -31,10 +69,32 @@ std::string selectRomFile() {
 }
 
 void runMain(GameData& gd) {
+  ListMenu mainMenu;
+  initListMenu(gd, mainMenu, 0, 0);
   gd.startDirectory = currentDirectory();
   std::string path = selectRomFile();
   if (path.empty()) endProgram(0);
   openWindow();
   loadRom(gd, path);
-  endProgram(0);
+  makeOverlayMarkers(gd);
+  addMenuItem(gd, mainMenu, toGameText(gd, "Save ROM"), COLOUR_WHITE);
+  for (const MainMenuEntry& entry : EDITOR_ENTRIES) {
+    addMenuItem(gd, mainMenu, toGameText(gd, entry.text), COLOUR_WHITE);
+  }
+  addMenuItem(gd, mainMenu, toGameText(gd, "Quit"), COLOUR_WHITE);
+  while (true) {
+    clearWindow();
+    runListMenu(gd, mainMenu);
+    if (mainMenu.result == 255) continue;
+    if (mainMenu.selected == SAVE_ITEM) {
+      saveRom(gd, path);
+      drawListMenu(gd, mainMenu);
+      showSaveResult(gd);
+    } else if (mainMenu.selected == QUIT_ITEM) {
+      endProgram(0);
+    } else {
+      const MainMenuEntry& entry = EDITOR_ENTRIES[mainMenu.selected - 2];
+      if (entry.edit) entry.edit(gd);
+    }
+  }
 }

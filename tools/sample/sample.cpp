@@ -18,9 +18,9 @@ void fillSampleMaps(GameData& gd);
 
 void fillSampleTextBanks(GameData& gd);
 
-// void fillSampleEvents(GameData& gd);
+void fillSampleEvents(GameData& gd);
 
-// void fillSampleTriggers(GameData& gd);
+void fillSampleTriggers(GameData& gd);
 
 void fillSampleMonsters(GameData& gd);
 
@@ -54,9 +54,9 @@ const std::vector<SampleFiller> SAMPLE_FILLERS = {
 
     fillSampleTextBanks,
 
-    // fillSampleEvents,
+    fillSampleEvents,
 
-    // fillSampleTriggers,
+    fillSampleTriggers,
 
     fillSampleMonsters,
 

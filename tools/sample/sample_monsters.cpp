@@ -93,15 +93,54 @@ void fillSampleAiLines(GameData& gd) {
   }
 }
 
+// Menu commands stop at the last command record; the stat-group actions
+// name one of the stat groups.
+constexpr uint8_t FIRST_COMMAND_ACTION = 192;
+constexpr uint8_t CHANGE_ATTACK_ACTION = 233;
+constexpr uint8_t CHANGE_MAGIC_DEFENSE_ACTION = 235;
+
 AiScript sampleScript(int s, int actions) {
   AiScript script;
   for (int i = 0; i < actions; ++i) {
     AiAction action{byteOf((s * 13 + i * 29) % 255), 0};
-    if (aiActionHasOperand(action.action))
+    if (aiActionKind(action.action) == 4 && action.action >= FIRST_COMMAND_ACTION + COMMAND_COUNT) {
+      action.action = byteOf(FIRST_COMMAND_ACTION + action.action % COMMAND_COUNT);
+    }
+    if (aiActionHasOperand(action.action)) {
       action.operand = (s + i) % 4 == 0 ? 0xFF : byteOf(s + 7 * i);
+      if (action.action >= CHANGE_ATTACK_ACTION && action.action <= CHANGE_MAGIC_DEFENSE_ACTION) {
+        action.operand %= STAT_GROUP_COUNT;
+      }
+    }
     script.push_back(action);
   }
   return script;
+}
+
+// A condition of each kind with its bytes as the AI editor lays them out.
+AiCondition sampleCondition(int c) {
+  const uint8_t kind = byteOf(c % 13);
+  const uint8_t unit = byteOf(c * 7);
+  const uint8_t value = byteOf(c * 19);
+  switch (kind) {
+    case 0:  // a status group and a mask of its statuses
+      return {kind, unit, byteOf(c % 4), value};
+    case 1:  // a low-HP threshold
+      return {kind, unit, 0, byteOf(c % LOW_HP_THRESHOLD_COUNT)};
+    case 2:  // the condition or the reaction flag
+    case 5:  // a formation of either half
+      return {kind, 0, byteOf(c % 2), value};
+    case 3:  // a character or a monster number
+    case 4:
+      return {kind, unit, 0, 0};
+    case 6:
+    case 9:
+    case 10:
+    case 11:
+      return {kind, 0, 0, 0};
+    default:  // a command with an element mask, or no condition
+      return {kind, unit, byteOf(c * 3 + 190), value};
+  }
 }
 
 void fillSampleAi(GameData& gd) {
@@ -113,9 +152,7 @@ void fillSampleAi(GameData& gd) {
       set += static_cast<char>((s * 5 + i * 17) % AI_CONDITION_COUNT);
     gd.aiConditionSets[s] = set;
   }
-  for (int c = 1; c <= AI_CONDITION_COUNT; ++c) {
-    gd.aiConditions[c] = {byteOf(c % 13), byteOf(c * 7), byteOf(c % 4), byteOf(c * 19)};
-  }
+  for (int c = 1; c <= AI_CONDITION_COUNT; ++c) gd.aiConditions[c] = sampleCondition(c);
   for (int s = 1; s <= AI_SCRIPT_LIMIT; ++s) {
     int actions = s <= AI_SCRIPT_BANK_SIZE ? s % 5 : s % 4;
     if (s == 100 || s == 300) actions = 30;
@@ -196,6 +233,25 @@ void fillSampleAutobattles(GameData& gd) {
   writeRomWord(gd, AUTOBATTLE_POINTER_OFFSET, AUTOBATTLE_SCRIPT_FIRST - AUTOBATTLE_SCRIPT_BASE);
 }
 
+// The monsters of the second-bank maps' formations take their scripts from
+// scripts 257..346: the AIs they use (their own and their reaction AIs) get
+// script bytes that name one of those, which names one of scripts 1..90 for
+// every other monster sharing the AI.
+void keepBank2LinesInTheirBank(GameData& gd) {
+  markEncounterMonsters(gd);
+  const uint8_t bank2Scripts = AI_SCRIPT_LIMIT - AI_SCRIPT_BANK_SIZE;
+  for (int a = 1; a <= MONSTER_COUNT; ++a) {
+    const MonsterRecord& m = gd.monsterTable[a];
+    if (!m.scriptBank2) continue;
+    for (int ai : {m.ai + 1, m.hasReaction ? m.reactionAi + 1 : 0}) {
+      if (ai < 1 || ai > AI_COUNT) continue;
+      for (char& script : gd.aiLineScripts[ai]) {
+        script = static_cast<char>(static_cast<uint8_t>(script) % bank2Scripts);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void fillSampleMonsters(GameData& gd) {
@@ -254,4 +310,5 @@ void fillSampleBattles(GameData& gd) {
     gd.solobattleTable[n].formation = (n * 45u + 2) % FORMATION_COUNT;
   }
   gd.nonSoloActor = 14;
+  keepBank2LinesInTheirBank(gd);
 }

@@ -62,6 +62,16 @@ std::optional<std::string> readWholeFile(const std::string& path) {
   return bytes.str();
 }
 
+std::optional<uint64_t> readableFileLength(const std::string& path) {
+  std::error_code error;
+  if (fs::is_directory(path, error)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  uint64_t length = fs::file_size(path, error);
+  if (error) return std::nullopt;
+  return length;
+}
+
 bool replaceFile(const std::string& path, const std::string& bytes) {
   fs::path target(path);
   std::error_code error;

@@ -127,6 +127,8 @@ std::string joinPath(const std::string& directory, const std::string& name);
 std::vector<std::string> listDirectories();
 std::vector<std::string> listFiles();
 std::optional<std::string> readWholeFile(const std::string& path);
+// The length of a file that can be opened for reading; none otherwise.
+std::optional<uint64_t> readableFileLength(const std::string& path);
 // Replaces the file's contents: writes a temporary file beside it and
 // renames it over the original, so a failed write leaves it as it was.
 bool replaceFile(const std::string& path, const std::string& bytes);

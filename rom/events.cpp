@@ -1,0 +1,283 @@
+#include "rom/events.h"
+
+#include <algorithm>
+
+#include "rom/game_data.h"
+#include "rom/game_text.h"
+#include "rom/rom_image.h"
+#include "ui/draw.h"
+
+namespace {
+
+uint8_t byteAt(const std::string& bytes, size_t i) {
+  return static_cast<uint8_t>(bytes[i]);
+}
+
+uint8_t commandByte(const StringList& part, uint32_t i) {
+  std::string command = listGet(part, i);
+  return command.empty() ? 0 : byteAt(command, 0);
+}
+
+// The operand bytes of command i of the part; 0 past its end.
+unsigned operandsOfCommand(const GameData& gd, const StringList& part, uint32_t i) {
+  return i <= listCount(part) ? eventOperandCount(gd, commandByte(part, i)) : 0;
+}
+
+bool isConditional(const std::string& command) {
+  return command.size() >= 2 && byteAt(command, 0) == COMMAND_IF_FLAG;
+}
+
+// Reads commands from the position until a COMMAND_END, starting none at or
+// past the limit. A part that ends without one gets it in memory.
+void readEventPart(const GameData& gd, size_t& position, size_t limit, StringList& part,
+                   bool& hasYesNo) {
+  while (position < limit) {
+    uint8_t command = readRomByte(gd, position);
+    size_t length = 1 + eventOperandCount(gd, command);
+    listAppend(part, readRomBytes(gd, position, length));
+    position += length;
+    if (command == COMMAND_YES_NO) hasYesNo = true;
+    if (command == COMMAND_END) return;
+  }
+  listAppend(part, std::string(1, static_cast<char>(COMMAND_END)));
+}
+
+void countsToCommands(const GameData& gd, StringList& part) {
+  const uint32_t count = listCount(part);
+  for (uint32_t j = 1; j <= count; ++j) {
+    std::string& command = part.items[j - 1];
+    if (!isConditional(command)) continue;
+    // Signed: a count that the commands' operands overrun goes below zero
+    // and stops the walk, where an 8-bit count would wrap and walk on.
+    int n = byteAt(command, command.size() - 1);
+    for (int i = 1; i < n; ++i) n -= static_cast<int>(operandsOfCommand(gd, part, j + i));
+    command.back() = static_cast<char>(static_cast<uint8_t>(n));
+  }
+}
+
+void countsToBytes(const GameData& gd, StringList& part) {
+  const uint32_t count = listCount(part);
+  for (uint32_t i = 1; i <= count; ++i) {
+    std::string& command = part.items[i - 1];
+    if (!isConditional(command)) continue;
+    const unsigned k = byteAt(command, command.size() - 1);
+    unsigned sum = k;
+    for (unsigned j = 1; j <= k && i + j <= count; ++j) sum += operandsOfCommand(gd, part, i + j);
+    command.back() = static_cast<char>(std::min(sum, 255u));
+  }
+}
+
+size_t partByteLength(const StringList& part) {
+  size_t length = 0;
+  for (const std::string& command : part.items) length += command.size();
+  return length;
+}
+
+size_t writePart(GameData& gd, const StringList& part, size_t offset) {
+  for (const std::string& command : part.items) {
+    writeRomBytes(gd, offset, command);
+    offset += command.size();
+  }
+  return offset;
+}
+
+size_t eventPointerOffset(unsigned e) {
+  return EVENT_POINTERS_OFFSET + 2 * e;
+}
+
+size_t eventCallPointerOffset(unsigned k) {
+  return EVENT_CALL_POINTERS_OFFSET + 2 * k;
+}
+
+void failSave(GameData& gd, const std::string& message) {
+  showSaveError(gd, toGameText(gd, message));
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ event scripts
+
+void computeEventPatchFlag(GameData& gd) {
+  gd.eventPatchFlag = 0;
+  for (size_t k = 0; k < EVENT_PATCH_BYTE_COUNT; ++k) {
+    if (readRomByte(gd, EVENT_PATCH_BYTES_OFFSET + k) != 0xFF) {
+      gd.eventPatchFlag = 0xFF;
+      return;
+    }
+  }
+}
+
+unsigned eventOperandCount(const GameData& gd, uint8_t command) {
+  if (command <= 0xDA || command == COMMAND_END) return 0;
+  if (command == 0xE2 || command == 0xEB) return 2;
+  if (command == COMMAND_IF_FLAG) return gd.eventPatchFlag != 0 ? 2 : 1;
+  if (command == COMMAND_LOAD_MAP) return 4;
+  return 1;
+}
+
+void readEventScript(const GameData& gd, EventScript& event, unsigned e, size_t room) {
+  listClear(event.mainPart);
+  listClear(event.secondPart);
+  if (e < 1 || e > EVENT_COUNT) return;
+  size_t position = EVENT_REGION_OFFSET + readRomWord(gd, eventPointerOffset(e));
+  const size_t limit = std::min(gd.romImage.size(), position + room);
+  bool hasYesNo = false;
+  readEventPart(gd, position, limit, event.mainPart, hasYesNo);
+  // Only the main part's command bytes decide; a cut main part leaves the
+  // position at the limit, so the second part is then END alone.
+  bool ignored = false;
+  if (hasYesNo) readEventPart(gd, position, limit, event.secondPart, ignored);
+  if (gd.eventPatchFlag != 0) conditionCountsToCommands(gd, event);
+}
+
+void readEventScripts(GameData& gd) {
+  size_t used = 0;
+  for (unsigned e = 1; e <= EVENT_COUNT; ++e) {
+    EventScript& event = gd.eventScripts[e];
+    readEventScript(gd, event, e, EVENT_REGION_BYTES - std::min(used, EVENT_REGION_BYTES));
+    used += eventScriptByteLength(event);
+  }
+}
+
+size_t eventScriptByteLength(const EventScript& event) {
+  return partByteLength(event.mainPart) + partByteLength(event.secondPart);
+}
+
+void conditionCountsToCommands(const GameData& gd, EventScript& event) {
+  countsToCommands(gd, event.mainPart);
+  countsToCommands(gd, event.secondPart);
+}
+
+void conditionCountsToBytes(const GameData& gd, EventScript& event) {
+  countsToBytes(gd, event.mainPart);
+  countsToBytes(gd, event.secondPart);
+}
+
+void writeEventScript(GameData& gd, EventScript& event, size_t offset) {
+  const bool patched = gd.eventPatchFlag != 0;
+  if (patched) conditionCountsToBytes(gd, event);
+  writePart(gd, event.secondPart, writePart(gd, event.mainPart, offset));
+  if (patched) conditionCountsToCommands(gd, event);
+}
+
+void packEventScripts(GameData& gd) {
+  size_t total = 0;
+  for (unsigned e = 1; e <= EVENT_COUNT; ++e) total += eventScriptByteLength(gd.eventScripts[e]);
+  if (total > EVENT_REGION_BYTES) {
+    failSave(gd, "Events overflow!");
+    return;
+  }
+  size_t position = EVENT_REGION_OFFSET;
+  for (unsigned e = 1; e <= EVENT_COUNT; ++e) {
+    EventScript& event = gd.eventScripts[e];
+    writeRomWord(gd, eventPointerOffset(e), position - EVENT_REGION_OFFSET);
+    writeEventScript(gd, event, position);
+    position += eventScriptByteLength(event);
+  }
+}
+
+// ------------------------------------------------------------- case scripts
+
+void parseNpcScript(EventCallRecord& record, const std::string& bytes) {
+  record = EventCallRecord{};
+  NpcScriptEntry current;
+  // The position spans any entry: a case script is never walked with a
+  // counter that could wrap.
+  for (size_t p = 0; p < bytes.size(); ++p) {
+    const uint8_t b = byteAt(bytes, p);
+    const bool hasNext = p + 1 < bytes.size();
+    if ((b == CASE_END || b == CASE_CONDITION) && !hasNext) break;
+    if (b == CASE_END) {
+      current.event = byteAt(bytes, ++p);
+      record.cases.push_back(std::move(current));
+      current = NpcScriptEntry{};
+    } else if (b == CASE_CONDITION) {
+      current.flagsOn += bytes[++p];
+    } else {
+      current.flagsOff += bytes[p];
+    }
+  }
+  record.messages = std::move(current.flagsOff);
+}
+
+std::string serializeNpcScript(const EventCallRecord& record) {
+  std::string bytes;
+  for (const NpcScriptEntry& entry : record.cases) {
+    for (char flag : entry.flagsOn) {
+      bytes += static_cast<char>(CASE_CONDITION);
+      bytes += flag;
+    }
+    bytes += entry.flagsOff;
+    bytes += static_cast<char>(CASE_END);
+    bytes += static_cast<char>(entry.event);
+  }
+  return bytes + record.messages;
+}
+
+CaseScriptFault caseScriptFault(const EventCallRecord& record) {
+  std::string bytes = serializeNpcScript(record);
+  if (bytes.size() > MAX_CASE_SCRIPT_BYTES) return CaseScriptFault::TooLong;
+  EventCallRecord again;
+  parseNpcScript(again, bytes);
+  return again == record ? CaseScriptFault::None : CaseScriptFault::Unreadable;
+}
+
+// -------------------------------------------------------------- event calls
+
+uint32_t eventCallCount(const GameData& gd) {
+  return gd.eventCalls.empty() ? 0 : static_cast<uint32_t>(gd.eventCalls.size() - 1);
+}
+
+EventCallRecord* eventCallAt(GameData& gd, uint32_t n) {
+  return n >= 1 && n <= eventCallCount(gd) ? &gd.eventCalls[n] : nullptr;
+}
+
+const EventCallRecord* eventCallAt(const GameData& gd, uint32_t n) {
+  return n >= 1 && n <= eventCallCount(gd) ? &gd.eventCalls[n] : nullptr;
+}
+
+void readEventCalls(GameData& gd) {
+  gd.eventCalls.assign(1, EventCallRecord{});
+  for (unsigned k = 0; k < EVENT_CALL_ENTRIES; ++k) {
+    const size_t start = EVENT_CALL_DATA_OFFSET + readRomWord(gd, eventCallPointerOffset(k));
+    const size_t end =
+        std::min(EVENT_CALL_DATA_OFFSET + readRomWord(gd, eventCallPointerOffset(k + 1)),
+                 EVENT_CALL_DATA_END);
+    if (end <= start) continue;
+    EventCallRecord record;
+    parseNpcScript(record, readRomBytes(gd, start, end - start));
+    gd.eventCalls.push_back(std::move(record));
+  }
+}
+
+void packEventCalls(GameData& gd) {
+  const uint32_t count = eventCallCount(gd);
+  std::vector<std::string> scripts(count + 1);
+  size_t total = 0;
+  for (uint32_t n = 1; n <= count; ++n) {
+    const EventCallRecord& call = gd.eventCalls[n];
+    scripts[n] = serializeNpcScript(call);
+    total += scripts[n].size();
+    // An empty call would be skipped at the next load and renumber every
+    // call after it.
+    const std::string name = "Event call " + std::to_string(n);
+    if (scripts[n].empty()) return failSave(gd, name + " is empty!");
+    CaseScriptFault fault = caseScriptFault(call);
+    if (fault == CaseScriptFault::TooLong) return failSave(gd, name + " too long!");
+    if (fault == CaseScriptFault::Unreadable) return failSave(gd, name + " invalid!");
+  }
+  if (count > MAX_EVENT_CALLS || total > EVENT_CALL_DATA_END - EVENT_CALL_DATA_OFFSET) {
+    return failSave(gd, "Event calls overflow!");
+  }
+  size_t position = EVENT_CALL_DATA_OFFSET;
+  for (uint32_t n = 1; n <= count; ++n) {
+    writeRomWord(gd, eventCallPointerOffset(n), position - EVENT_CALL_DATA_OFFSET);
+    writeRomBytes(gd, position, scripts[n]);
+    position += scripts[n].size();
+  }
+  // Every later word marks the end too, so that no old word makes an entry
+  // of stale bytes past the new end.
+  for (unsigned k = count + 1; k < EVENT_CALL_ENTRIES + 1; ++k) {
+    writeRomWord(gd, eventCallPointerOffset(k), position - EVENT_CALL_DATA_OFFSET);
+  }
+}

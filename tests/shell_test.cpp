@@ -1,0 +1,173 @@
+// The program shell through the scripted driver: the load screen, the main
+// menu, "Save ROM" with its result boxes, and "Quit".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "rom/game_data.h"
+#include "rom/load_save.h"
+#include "rom/party.h"
+#include "tests/test_support.h"
+#include "tools/sample/sample.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A directory like demo/: the project's config folder and a sample ROM, so
+// that the selector lists "[..]", "[config]" and "sample.smc".
+struct DemoDir {
+  explicit DemoDir(const std::string& rom) {
+    fs::copy(fs::path(ROMWRIGHT_SOURCE_DIR) / "config", fs::path(dir.path) / "config",
+             fs::copy_options::recursive);
+    writeFile(romPath(), rom);
+  }
+  std::string romPath() const { return dir.file("sample.smc"); }
+  TempDir dir;
+};
+
+const char* const OPEN_ROM = "Down*2 Enter ";
+
+std::string screenLine(const DriveResult& result, size_t row) {
+  std::vector<std::string> lines = splitLines(result.screen);
+  return row < lines.size() ? lines[row] : "";
+}
+
+// The 26 items' texts as the screen reader shows them, each behind the
+// frame's left edge.
+const std::vector<std::string> MAIN_MENU_ITEMS = {"Save ROM",         "Edit Features",
+                                                  "Edit Spells",      "Edit Spell Sets",
+                                                  "Edit Weapons",     "Edit Armors",
+                                                  "Edit Medicines",   "Edit Tools",
+                                                  "Edit Shops",       "Edit Jobs",
+                                                  "Edit Characters",  "Edit Commands",
+                                                  "Edit Actors",      "Edit Messages",
+                                                  "Edit Events",      "Edit Triggers",
+                                                  "Edit NPCs",        "Edit Tilesets",
+                                                  "Edit Map Info",    "Edit Maps",
+                                                  "Edit Monsters",    "Edit Formations",
+                                                  "Edit Encounters",  "Edit Autobattles",
+                                                  "Edit Solobattles", "Quit"};
+
+TEST(Shell, LoadScreenThenMainMenu) {
+  DemoDir demo(buildSampleRom(false));
+  DriveResult result = runDrive(demo.dir.path, OPEN_ROM);
+  EXPECT_EQ(result.exitCode, 2);  // waiting on the main menu
+  std::vector<std::string> log = splitLines(result.log);
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(log[0], "Reading game font... DONE");
+  EXPECT_EQ(log[1], "Reading config files... DONE");
+  for (const std::string& line : log) EXPECT_EQ(line.substr(line.size() - 4), "DONE") << line;
+
+  std::vector<std::string> colours = splitLines(result.colours);
+  for (size_t i = 0; i < MAIN_MENU_ITEMS.size(); ++i) {
+    SCOPED_TRACE(MAIN_MENU_ITEMS[i]);
+    std::string line = screenLine(result, i + 1);
+    EXPECT_EQ(line.substr(1, MAIN_MENU_ITEMS[i].size()), MAIN_MENU_ITEMS[i]);
+    ASSERT_GT(colours.size(), i + 1);
+    std::string white = MAIN_MENU_ITEMS[i];  // spaces have no ink to colour
+    for (char& c : white) c = c == ' ' ? '.' : 'w';
+    EXPECT_EQ(colours[i + 1].substr(1, white.size()), white);
+  }
+  EXPECT_EQ(screenLine(result, 1)[0], '>');  // the pointer on "Save ROM"
+  EXPECT_EQ(screenLine(result, 0).substr(0, 2), "+-");
+  EXPECT_EQ(screenLine(result, 27).substr(0, 2), "+-");
+}
+
+TEST(Shell, SaveRomOnAnUnchangedSampleKeepsEveryByte) {
+  for (bool headerless : {false, true}) {
+    SCOPED_TRACE(headerless);
+    std::string rom = buildSampleRom(headerless);
+    DemoDir demo(rom);
+    DriveResult result = runDrive(demo.dir.path, std::string(OPEN_ROM) + "Enter");
+    EXPECT_EQ(result.exitCode, 2);  // the result box waits for a key
+    EXPECT_EQ(screenLine(result, 2).substr(20, 12), "|Data saved|");
+    EXPECT_EQ(screenLine(result, 1).substr(20, 12), "+----------+");
+    EXPECT_EQ(readFile(demo.romPath()), rom);
+  }
+}
+
+TEST(Shell, QuitEndsTheProgram) {
+  DemoDir demo(buildSampleRom(false));
+  DriveResult result = runDrive(demo.dir.path, std::string(OPEN_ROM) + "End Enter");
+  EXPECT_EQ(result.exitCode, 0);
+}
+
+// The sample with every character at starting level 1: it loads, but its
+// level-up tables no longer fit, so every save overflows.
+std::string overflowingRom() {
+  GameData gd;
+  buildSampleData(gd);
+  for (unsigned n = 1; n <= CHARACTER_COUNT; ++n) gd.characterTable[n].level = 1;
+  writeCharacters(gd);
+  return romFileBytes(gd);
+}
+
+TEST(Shell, PackerOverflowThenSaveFailed) {
+  std::string rom = overflowingRom();
+  DemoDir demo(rom);
+  // Stopped at the packer's own box.
+  DriveResult result = runDrive(demo.dir.path, std::string(OPEN_ROM) + "Enter");
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(screenLine(result, 2).substr(21, 23), "Level up data overflow!");
+  // After its key: the main menu's "Save failed".
+  result = runDrive(demo.dir.path, std::string(OPEN_ROM) + "Enter Enter");
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(screenLine(result, 2).substr(20, 13), "|Save failed|");
+  EXPECT_EQ(readFile(demo.romPath()), rom);
+  // The flag is cleared: the next save overflows again and fails again,
+  // rather than staying failed without a box.
+  result = runDrive(demo.dir.path, std::string(OPEN_ROM) + "Enter Enter Enter Enter Enter");
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(screenLine(result, 2).substr(20, 13), "|Save failed|");
+  EXPECT_EQ(readFile(demo.romPath()), rom);
+}
+
+TEST(Shell, UnwritableRomShowsSaveFailed) {
+  std::string rom = buildSampleRom(false);
+  DemoDir demo(rom);
+  // The save's temporary file cannot be made where a directory stands (this
+  // holds for root as well).
+  fs::create_directory(demo.romPath() + ".romwright-save");
+  // That directory is listed before the files: the ROM is one item further.
+  DriveResult result = runDrive(demo.dir.path, "Down*3 Enter Enter");
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(screenLine(result, 2).substr(20, 13), "|Save failed|");
+  EXPECT_EQ(readFile(demo.romPath()), rom);
+}
+
+TEST(Shell, MainMenuKeys) {
+  DemoDir demo(buildSampleRom(false));
+  struct Case {
+    const char* keys;
+    size_t pointerRow;  // the screen row of the pointer
+  };
+  const Case cases[] = {
+      {"Up", 1},                     // no wrap at the top
+      {"Down*4", 5},                 // "Edit Weapons"
+      {"Down*2 Enter", 3},           // back from the editor: the pointer stays
+      {"Down*2 Esc", 3},             // Esc redraws the menu as it was
+      {"End Down", 26},              // no wrap at the bottom
+      {"Down*2 Enter Up Enter", 2},  // the last chosen item again
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    DriveResult result = runDrive(demo.dir.path, std::string(OPEN_ROM) + c.keys);
+    EXPECT_EQ(result.exitCode, 2);
+    for (size_t row = 1; row <= 26; ++row) {
+      EXPECT_EQ(screenLine(result, row)[0], row == c.pointerRow ? '>' : '|') << row;
+    }
+  }
+}
+
+TEST(Shell, SlashNumbersTheMainMenuAndBack) {
+  DemoDir demo(buildSampleRom(false));
+  DriveResult result = runDrive(demo.dir.path, std::string(OPEN_ROM) + "\"/\"");
+  EXPECT_EQ(screenLine(result, 1).substr(1, 12), " 1: Save ROM");
+  EXPECT_EQ(screenLine(result, 26).substr(1, 8), "26: Quit");
+  result = runDrive(demo.dir.path, std::string(OPEN_ROM) + "\"//\"");
+  EXPECT_EQ(screenLine(result, 1).substr(1, 8), "Save ROM");
+  EXPECT_EQ(screenLine(result, 26).substr(1, 4), "Quit");
+}
+
+}  // namespace
