@@ -7,6 +7,8 @@
 #include "rom/game_data.h"
 #include "rom/load_save.h"
 #include "rom/party.h"
+#include "rom/rom_image.h"
+#include "rom/text_banks.h"
 #include "tests/test_support.h"
 #include "tools/sample/sample.h"
 
@@ -95,7 +97,7 @@ TEST(Shell, QuitEndsTheProgram) {
 
 // The sample with every character at starting level 1: it loads, but its
 // level-up tables no longer fit, so every save overflows.
-std::string overflowingRom() {
+std::string levelUpOverflowRom() {
   GameData gd;
   buildSampleData(gd);
   for (unsigned n = 1; n <= CHARACTER_COUNT; ++n) gd.characterTable[n].level = 1;
@@ -103,24 +105,45 @@ std::string overflowingRom() {
   return romFileBytes(gd);
 }
 
+// The sample with every bank-1 pointer on one text of 61 letters: the 512
+// texts then take 512 x 62 bytes, one more than the bank holds.
+std::string bankOneOverflowRom() {
+  GameData gd;
+  buildSampleData(gd);
+  writeRomBytes(gd, TEXT_BANK1_REGION.first, std::string(61, '\x42') + '\0');
+  for (unsigned i = 1; i <= TEXT_BANK1_COUNT; ++i) {
+    writeRomWord(gd, TEXT_BANK1_REGION.table + 2 * (i - 1), 0);
+  }
+  return romFileBytes(gd);
+}
+
 TEST(Shell, PackerOverflowThenSaveFailed) {
-  std::string rom = overflowingRom();
-  DemoDir demo(rom);
-  // Stopped at the packer's own box.
-  DriveResult result = runDrive(demo.dir.path, std::string(OPEN_ROM) + "Enter");
-  EXPECT_EQ(result.exitCode, 2);
-  EXPECT_EQ(screenLine(result, 2).substr(21, 23), "Level up data overflow!");
-  // After its key: the main menu's "Save failed".
-  result = runDrive(demo.dir.path, std::string(OPEN_ROM) + "Enter Enter");
-  EXPECT_EQ(result.exitCode, 2);
-  EXPECT_EQ(screenLine(result, 2).substr(20, 13), "|Save failed|");
-  EXPECT_EQ(readFile(demo.romPath()), rom);
-  // The flag is cleared: the next save overflows again and fails again,
-  // rather than staying failed without a box.
-  result = runDrive(demo.dir.path, std::string(OPEN_ROM) + "Enter Enter Enter Enter Enter");
-  EXPECT_EQ(result.exitCode, 2);
-  EXPECT_EQ(screenLine(result, 2).substr(20, 13), "|Save failed|");
-  EXPECT_EQ(readFile(demo.romPath()), rom);
+  struct Case {
+    std::string (*rom)();
+    std::string message;
+  };
+  const Case cases[] = {{levelUpOverflowRom, "Level up data overflow!"},
+                        {bankOneOverflowRom, "Bank 1 overflow!"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::string rom = c.rom();
+    DemoDir demo(rom);
+    // Stopped at the packer's own box.
+    DriveResult result = runDrive(demo.dir.path, std::string(OPEN_ROM) + "Enter");
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(screenLine(result, 2).substr(21, c.message.size()), c.message);
+    // After its key: the main menu's "Save failed".
+    result = runDrive(demo.dir.path, std::string(OPEN_ROM) + "Enter Enter");
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(screenLine(result, 2).substr(20, 13), "|Save failed|");
+    EXPECT_EQ(readFile(demo.romPath()), rom);
+    // The flag is cleared: the next save overflows again and fails again,
+    // rather than staying failed without a box.
+    result = runDrive(demo.dir.path, std::string(OPEN_ROM) + "Enter Enter Enter Enter Enter");
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(screenLine(result, 2).substr(20, 13), "|Save failed|");
+    EXPECT_EQ(readFile(demo.romPath()), rom);
+  }
 }
 
 TEST(Shell, UnwritableRomShowsSaveFailed) {

@@ -12,26 +12,20 @@
 #include "rom/game_text.h"
 #include "rom/load_save.h"
 #include "rom/rom_image.h"
+#include "tests/save_error_capture.h"
 #include "tests/test_support.h"
-#include "tests/widget_test_support.h"
 #include "tools/sample/sample.h"
 #include "ui/draw.h"
 
 namespace {
 
-// Answers every key wait with Enter and keeps the window of each wait.
-RecordingBackend& installErrorRecorder() {
-  auto backend = std::make_unique<RecordingBackend>(std::vector<ScriptToken>{});
-  backend->keyWhenSpent = KeyEvent{KEY_ENTER, false};
-  RecordingBackend& recording = *backend;
-  installBackend(std::move(backend));
-  return recording;
-}
-
 // Whether the save-error box of the screen holds the message.
 ::testing::AssertionResult showsSaveError(const GameData& gd, const Image& screen,
                                           const std::string& message) {
-  return showsText(gd, 21, 2, toGameText(gd, message), COLOUR_WHITE, &screen);
+  if (showsText(gd, screen, toGameText(gd, message), 21, 2)) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "the box does not show \"" << message << "\"";
 }
 
 // The sample ROM in a file, and the tables decoded from it, with the test
@@ -47,7 +41,7 @@ struct LoadedSample {
     gd.startDirectory = dir.path;
     EXPECT_EQ(readRomFile(gd, path), RomFileStatus::Ok);
     decodeTables(gd, false);
-    setUpWidgetGameData(gd);
+    useDistinctFont(gd);
   }
 };
 
@@ -55,8 +49,8 @@ struct LoadedSample {
 struct BlankData {
   std::unique_ptr<GameData> data = zeroImageData();
   GameData& gd = *data;
-  RecordingBackend& backend = installErrorRecorder();
-  BlankData() { setUpWidgetGameData(gd); }
+  RecordingBackend& backend = installRecordingBackend();
+  BlankData() { useDistinctFont(gd); }
 };
 
 // The text lists of a saved file.
@@ -209,7 +203,7 @@ TEST(TextBanksLayout, PointerListsReadThroughTheirTables) {
 TEST(TextBanksLayout, MapTitlesAreSequentialWithDefaultsAfterThem) {
   auto data = zeroImageData();
   GameData& gd = *data;
-  setUpWidgetGameData(gd);
+  useDistinctFont(gd);
   // Title 1 holds a 3 followed by a letter, title 2 is empty.
   writeRomBytes(gd, MAP_TITLES_REGION.first, byteString({3, 0x42, 0, 0, 0x43, 0x44, 0}));
   readTextBanks(gd);
@@ -502,7 +496,7 @@ TEST(TextBanksCapacity, ExactFitSavesAndOneByteOverLeavesTheFile) {
       SCOPED_TRACE(std::string(c.message) + (over ? " one byte over" : " exact fit"));
       LoadedSample sample;
       GameData& gd = sample.gd;
-      RecordingBackend& backend = installErrorRecorder();
+      RecordingBackend& backend = installRecordingBackend();
       c.fill(gd, c.capacity(gd) + over);
       saveRom(gd, sample.path);
       if (over == 0) {
@@ -574,7 +568,7 @@ TEST(TextBanksZeroBytes, TextWithZeroByteIsRefusedNamingItsList) {
     SCOPED_TRACE(c.message);
     LoadedSample sample;
     GameData& gd = sample.gd;
-    RecordingBackend& backend = installErrorRecorder();
+    RecordingBackend& backend = installRecordingBackend();
     StringList& list = c.list(gd);
     listSet(list, 1, byteString({0x42, 0x43}));
     listSet(list, 2, byteString({0x44, 0, 0x45}));
