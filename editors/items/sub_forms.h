@@ -1,0 +1,113 @@
+// The small forms that the item editors place on their screens: the
+// element/status grid, the equip chart, the stat bonuses and the race flags,
+// and the one-line entry chooser that their pickers share.
+//
+// Every form is initialised once at a text cell, loaded from the record
+// under the editor's pointer before each draw, drawn, and run when the user
+// picks it. A run changes only the form, with one exception: the flags of the
+// element grids and equip charts live in the shared tables (gd.elementGrids,
+// gd.equipCharts), and the two index forms toggle them there at once. The
+// editor copies the form's values into its record after every run, whichever
+// key ended it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "rom/items.h"
+#include "ui/list_menu.h"
+
+struct GameData;
+
+constexpr uint32_t RACE_FLAG_COUNT = 8;
+constexpr uint32_t STAT_BONUS_PAIR_COUNT = 8;
+
+// The flags of element grid `gridNumber` of gd.elementGrids. The form offers
+// the numbers lowestGrid to highestGrid only: by default every grid that the
+// load reads and the save writes (1 to 123); an editor whose record holds
+// fewer bits lowers highestGrid to what its field can store.
+struct ElementGridForm {
+  uint8_t x = 0;
+  uint8_t y = 0;
+  ListMenu flagMenu;  // the 24 element/status labels, 3 columns, at (x, y + 3)
+  uint8_t gridNumber = 0;
+  uint8_t lowestGrid = 1;
+  uint8_t highestGrid = ELEMENT_GRID_COUNT;
+};
+
+// The flags of equip chart row chartNumber + 1 of gd.equipCharts.
+struct EquipChartForm {
+  uint8_t x = 0;
+  uint8_t y = 0;
+  ListMenu flagMenu;        // the 16 job names, 2 columns, at (x, y + 3)
+  uint8_t chartNumber = 0;  // 0 to 31
+};
+
+// A record's stat bonus: the flagged stats get the bonus of the selected
+// pair, the others its penalty.
+struct StatBonusForm {
+  uint8_t x = 0;
+  uint8_t y = 0;
+  std::array<uint8_t, STAT_COUNT + 1> statFlags{};  // 1 to 5, 0 or 255; 0 unused
+  ListMenu statMenu;                                // the five stat names at (x, y)
+  uint8_t selector = 0;                             // 0 to 7
+  ListMenu selectorMenu;                            // the eight pairs, a spinner at (x, y + 7)
+};
+
+// Eight named flags in one column: the races of a record, or (with other
+// labels) a weapon's properties.
+struct RaceFlagsForm {
+  uint8_t x = 0;
+  uint8_t y = 0;
+  std::array<uint8_t, RACE_FLAG_COUNT + 1> flags{};  // 1 to 8, 0 or 255; 0 unused
+  ListMenu flagMenu;                                 // at (x, y)
+};
+
+void initElementGridForm(const GameData& gd, ElementGridForm& form, uint8_t x, uint8_t y);
+void drawElementGridForm(const GameData& gd, ElementGridForm& form);
+// Up and Down step the number within the offered range, Tab toggles flags of
+// the grid shown, Enter keeps the number and Esc puts the old one back. A
+// number outside the offered range starts the form at the nearest offered
+// grid.
+void editElementGridForm(GameData& gd, ElementGridForm& form);
+
+void initEquipChartForm(const GameData& gd, EquipChartForm& form, uint8_t x, uint8_t y);
+void drawEquipChartForm(const GameData& gd, EquipChartForm& form);
+void editEquipChartForm(GameData& gd, EquipChartForm& form);
+
+void initStatBonusForm(const GameData& gd, StatBonusForm& form, uint8_t x, uint8_t y);
+void drawStatBonusForm(const GameData& gd, StatBonusForm& form);
+// The pair first (Esc keeps it), then the stats until Esc.
+void editStatBonusForm(const GameData& gd, StatBonusForm& form);
+// The texts of a pair (ASCII); "" for a selector above 7.
+std::string statBonusText(uint8_t selector);
+std::string statPenaltyText(uint8_t selector);
+
+void initRaceFlagsForm(const GameData& gd, RaceFlagsForm& form, uint8_t x, uint8_t y);
+// The same form over labels 1 to 8 of another label list.
+void initEightFlagForm(const GameData& gd, RaceFlagsForm& form, uint8_t x, uint8_t y,
+                       const StringList& labels);
+void drawRaceFlagsForm(const GameData& gd, RaceFlagsForm& form);
+// Each Enter toggles the flag under the pointer; Esc ends.
+void editRaceFlagsForm(const GameData& gd, RaceFlagsForm& form);
+
+// A one-line chooser at (x, y) over the first `offered` entries of the list
+// (fewer when the list is shorter). It starts at entry `current`, or at the
+// nearest entry it offers when current is not one of them. Returns the
+// chosen entry after Enter and current itself after Esc, so that only a
+// choice of the user changes a value.
+uint32_t pickListEntry(const GameData& gd, int32_t x, int32_t y, const StringList& list,
+                       uint32_t current, uint32_t offered);
+
+// A number field at (x, y) over a value within [0, max], returning the
+// number entered. A value above max (which the record's storage may hold)
+// starts the field at max and is replaced only by a different number.
+uint8_t enterNumber(const GameData& gd, uint8_t x, uint8_t y, uint8_t value, uint8_t max);
+
+// text padded behind with game spaces to width characters (never cut).
+std::string padWithGameSpaces(const GameData& gd, const std::string& text, size_t width);
+
+// Whether the save stores a description for item id: the id lies in the
+// description range of the feature values.
+bool itemDescriptionStored(const GameData& gd, uint32_t id);

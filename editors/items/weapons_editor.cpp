@@ -1,0 +1,493 @@
+#include "editors/items/weapons_editor.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "rom/game_data.h"
+#include "rom/game_text.h"
+#include "ui/draw.h"
+#include "ui/text_fields.h"
+
+namespace {
+
+// Where the editor puts its parts (text cells of their top-left corners).
+constexpr uint8_t LIST_ROWS = 58;
+constexpr uint8_t INFO_X = 11, INFO_Y = 0;
+constexpr uint8_t GRID_X = 11, GRID_Y = 7;
+constexpr uint8_t BONUS_X = 11, BONUS_Y = 20;
+constexpr uint8_t RACES_X = 21, RACES_Y = 20;
+constexpr uint8_t PROPERTIES_X = 30, PROPERTIES_Y = 20;
+constexpr uint8_t EQUIP_X = 11, EQUIP_Y = 30;
+constexpr uint8_t VISUALS_X = 11, VISUALS_Y = 43;
+constexpr uint8_t CASTS_X = 11, CASTS_Y = 49;
+
+// Every value of a byte field is one entry of its label list, so a picker
+// over such a field offers 256 entries at most.
+constexpr uint32_t BYTE_VALUES = 256;
+// The cast and visual spell choosers offer spells 0 to 190.
+constexpr uint32_t CHOOSABLE_SPELLS = SPELL_COUNT;
+constexpr uint8_t HIT_MAX = 99;
+constexpr size_t DESCRIPTION_WIDTH = 19;
+constexpr size_t SPELL_NAME_SHOWN = 8;
+
+enum MenuChoice : uint32_t {
+  MENU_INFORMATION = 1,
+  MENU_ELEMENT_STATUS,
+  MENU_STAT_BONUSES,
+  MENU_RACES,
+  MENU_PROPERTIES,
+  MENU_EQUIP,
+  MENU_VISUALS,
+  MENU_CASTS,
+};
+
+constexpr std::array<const char*, 8> MENU_TEXTS = {
+    "Information", "Element/Status", "Stat Bonuses", "Races",
+    "Properties",  "Equip",          "Visuals",      "Casts",
+};
+
+// The editor's screen state: the weapon list, the menu of sub-forms and one
+// instance of every form.
+struct WeaponsEditor {
+  ListMenu weaponList;
+  ListMenu menu;
+  WeaponInfoForm info;
+  ElementGridForm elements;
+  StatBonusForm statBonuses;
+  RaceFlagsForm races;
+  WeaponPropertiesForm properties;
+  EquipChartForm equip;
+  WeaponVisualsForm visuals;
+  WeaponCastsForm casts;
+};
+
+bool isWeaponNumber(uint32_t n) {
+  return n >= 1 && n <= WEAPON_COUNT;
+}
+
+// A line of a form: the label (ASCII) and its value (game text).
+std::string formLine(const GameData& gd, const std::string& label, const std::string& value) {
+  return toGameText(gd, label) + value;
+}
+
+// A number padded behind with spaces to width, in game text.
+std::string numberText(const GameData& gd, uint32_t number, size_t width) {
+  return toGameText(gd, padText(std::to_string(number), width, 0, " "));
+}
+
+// The value a label entry stands for, and back: entry v + 1 names value v.
+uint32_t entryOfValue(uint8_t value) {
+  return uint32_t{value} + 1;
+}
+uint8_t valueOfEntry(uint32_t entry) {
+  return static_cast<uint8_t>(entry - 1);
+}
+
+}  // namespace
+
+// --------------------------------------------------------------- information
+
+void initWeaponInfoForm(const GameData& gd, WeaponInfoForm& form, uint8_t x, uint8_t y) {
+  form = WeaponInfoForm{};
+  form.x = x;
+  form.y = y;
+  initListMenu(gd, form.lineMenu, x, y);
+}
+
+void loadWeaponInfoForm(const GameData& gd, WeaponInfoForm& form, uint32_t n) {
+  if (!isWeaponNumber(n)) return;
+  const WeaponRecord& weapon = gd.weaponTable[n];
+  form.name = weapon.name;
+  form.price = weapon.price;
+  form.attack = weapon.attack;
+  form.hit = weapon.hit;
+  form.description = weapon.description;
+  form.descriptionStored = itemDescriptionStored(gd, n) ? 255 : 0;
+}
+
+namespace {
+
+// Whether the description is an entry of itemDescriptions (255, none, is
+// never one).
+bool isDescriptionEntry(const GameData& gd, uint8_t description) {
+  return uint32_t{description} + 1 <= listCount(gd.itemDescriptions);
+}
+
+// The price chooser's entries: entry e is the price of code 256 - e, so
+// entry 1 is code 255 and entry 256 code 0.
+StringList priceEntries(const GameData& gd) {
+  StringList entries;
+  for (uint32_t e = 1; e <= BYTE_VALUES; ++e) {
+    listAppend(entries, toGameText(gd, priceText(static_cast<uint8_t>(BYTE_VALUES - e))));
+  }
+  return entries;
+}
+
+void editWeaponName(const GameData& gd, WeaponInfoForm& form) {
+  TextField field;
+  initTextField(gd, field, form.x + 13, form.y, ITEM_NAME_WIDTH);
+  setTextFieldText(gd, field, form.name);
+  runTextField(gd, field);
+  form.name = padWithGameSpaces(gd, field.buffer, ITEM_NAME_WIDTH);
+}
+
+}  // namespace
+
+void drawWeaponInfoForm(const GameData& gd, WeaponInfoForm& form) {
+  const std::string description = isDescriptionEntry(gd, form.description)
+                                      ? listGet(gd.itemDescriptions, form.description + 1)
+                                      : toGameText(gd, "N/A");
+  const std::string lines[] = {
+      formLine(gd, "Name:        ", form.name),
+      formLine(gd, "Price:       ", toGameText(gd, padText(priceText(form.price), 6, 0, " "))),
+      formLine(gd, "Attack:      ", numberText(gd, form.attack, 3)),
+      formLine(gd, "Hit:         ", numberText(gd, form.hit, 3)),
+      formLine(gd, "Description: ", padWithGameSpaces(gd, description, DESCRIPTION_WIDTH)),
+  };
+  for (uint32_t i = 0; i < std::size(lines); ++i) {
+    setMenuItem(gd, form.lineMenu, i + 1, lines[i], COLOUR_WHITE);
+  }
+  drawListMenu(gd, form.lineMenu);
+}
+
+void editWeaponInfoForm(const GameData& gd, WeaponInfoForm& form) {
+  for (;;) {
+    drawWeaponInfoForm(gd, form);
+    runListMenu(gd, form.lineMenu);
+    if (form.lineMenu.result != 0) return;
+    switch (form.lineMenu.selected) {
+      case 1:
+        editWeaponName(gd, form);
+        break;
+      case 2: {
+        const uint32_t entry = pickListEntry(gd, form.x + 13, form.y + 1, priceEntries(gd),
+                                             BYTE_VALUES - form.price, BYTE_VALUES);
+        form.price = static_cast<uint8_t>(BYTE_VALUES - entry);
+        break;
+      }
+      case 3:
+        form.attack = enterNumber(gd, form.x + 13, form.y + 2, form.attack, 255);
+        break;
+      case 4:
+        form.hit = enterNumber(gd, form.x + 13, form.y + 3, form.hit, HIT_MAX);
+        break;
+      case 5:
+        // Only a description the save stores for this weapon can be chosen:
+        // its item id must lie in the description range, and a weapon that
+        // shows "N/A" cannot get one here.
+        if (form.descriptionStored != 0 && isDescriptionEntry(gd, form.description)) {
+          const uint32_t entry = pickListEntry(gd, form.x + 13, form.y + 4, gd.itemDescriptions,
+                                               entryOfValue(form.description), NO_DESCRIPTION);
+          form.description = valueOfEntry(entry);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// ------------------------------------------------------------------- visuals
+
+namespace {
+
+struct VisualsLine {
+  const char* label;
+  StringList GameData::*labels;
+  uint32_t WeaponVisualsForm::*entry;
+};
+
+constexpr VisualsLine VISUALS_LINES[] = {
+    {"Palette: ", &GameData::paletteLabels, &WeaponVisualsForm::paletteEntry},
+    {"Sprite:  ", &GameData::weaponSpriteLabels, &WeaponVisualsForm::spriteEntry},
+    {"Swing:   ", &GameData::swingLabels, &WeaponVisualsForm::swingEntry},
+    {"Slash:   ", &GameData::slashLabels, &WeaponVisualsForm::slashEntry},
+};
+
+}  // namespace
+
+void initWeaponVisualsForm(const GameData& gd, WeaponVisualsForm& form, uint8_t x, uint8_t y) {
+  form = WeaponVisualsForm{};
+  form.x = x;
+  form.y = y;
+  initListMenu(gd, form.lineMenu, x, y);
+}
+
+void loadWeaponVisualsForm(WeaponVisualsForm& form, const WeaponRecord& weapon) {
+  form.paletteEntry = entryOfValue(weapon.palette);
+  form.spriteEntry = entryOfValue(weapon.sprite);
+  form.swingEntry = entryOfValue(weapon.swing);
+  form.slashEntry = entryOfValue(weapon.slash);
+}
+
+void drawWeaponVisualsForm(const GameData& gd, WeaponVisualsForm& form) {
+  uint32_t i = 1;
+  for (const VisualsLine& line : VISUALS_LINES) {
+    const StringList& labels = gd.*line.labels;
+    const std::string label =
+        padWithGameSpaces(gd, listGet(labels, form.*line.entry), listLongest(labels));
+    setMenuItem(gd, form.lineMenu, i++, formLine(gd, line.label, label), COLOUR_WHITE);
+  }
+  drawListMenu(gd, form.lineMenu);
+}
+
+void editWeaponVisualsForm(const GameData& gd, WeaponVisualsForm& form) {
+  for (;;) {
+    drawWeaponVisualsForm(gd, form);
+    runListMenu(gd, form.lineMenu);
+    if (form.lineMenu.result != 0) return;
+    const uint32_t k = form.lineMenu.selected;
+    if (k < 1 || k > std::size(VISUALS_LINES)) continue;
+    const VisualsLine& line = VISUALS_LINES[k - 1];
+    uint32_t& entry = form.*line.entry;
+    entry = pickListEntry(gd, form.x + 9, form.y + static_cast<int32_t>(k) - 1, gd.*line.labels,
+                          entry, BYTE_VALUES);
+  }
+}
+
+// --------------------------------------------------------------------- casts
+
+void initWeaponCastsForm(const GameData& gd, WeaponCastsForm& form, uint8_t x, uint8_t y) {
+  form = WeaponCastsForm{};
+  form.x = x;
+  form.y = y;
+  initListMenu(gd, form.lineMenu, x, y);
+}
+
+void loadWeaponCastsForm(WeaponCastsForm& form, const WeaponRecord& weapon) {
+  form.castSpell = weapon.castSpell;
+  form.castPower = weapon.castPower;
+  form.visualSpell = weapon.visualSpell;
+}
+
+void drawWeaponCastsForm(const GameData& gd, WeaponCastsForm& form) {
+  const std::string lines[] = {
+      formLine(gd,
+               "Casts:  ", padWithGameSpaces(gd, spellName(gd, form.castSpell), SPELL_NAME_SHOWN)),
+      formLine(
+          gd, "Visual: ", padWithGameSpaces(gd, spellName(gd, form.visualSpell), SPELL_NAME_SHOWN)),
+      formLine(gd, "Power:  ", numberText(gd, form.castPower, 3)),
+  };
+  for (uint32_t i = 0; i < std::size(lines); ++i) {
+    setMenuItem(gd, form.lineMenu, i + 1, lines[i], COLOUR_WHITE);
+  }
+  drawListMenu(gd, form.lineMenu);
+}
+
+namespace {
+
+// Runs the spell chooser over the spell; a spell the chooser does not offer
+// starts it at the nearest one. Only Enter changes the spell.
+void chooseSpell(const GameData& gd, ListMenu& chooser, int32_t x, int32_t y, uint8_t& spell) {
+  chooser.x = x;
+  chooser.y = y;
+  selectMenuItem(gd, chooser, entryOfValue(spell));
+  runListMenu(gd, chooser);
+  if (chooser.result == 0) spell = valueOfEntry(chooser.selected);
+}
+
+}  // namespace
+
+void editWeaponCastsForm(const GameData& gd, WeaponCastsForm& form) {
+  ListMenu chooser;
+  initListMenu(gd, chooser, form.x + 8, form.y);
+  chooser.visibleItems = 1;
+  // Item k is spell k - 1; spell 0 is none and has an empty name.
+  for (uint32_t k = 1; k <= CHOOSABLE_SPELLS; ++k) {
+    addMenuItem(gd, chooser, spellName(gd, k - 1), COLOUR_WHITE);
+  }
+  for (;;) {
+    drawWeaponCastsForm(gd, form);
+    runListMenu(gd, form.lineMenu);
+    if (form.lineMenu.result != 0) break;
+    switch (form.lineMenu.selected) {
+      case 1:
+        // The visual follows the cast spell, whichever key ended the choice.
+        chooseSpell(gd, chooser, form.x + 8, form.y, form.castSpell);
+        form.visualSpell = form.castSpell;
+        break;
+      case 2:
+        chooseSpell(gd, chooser, form.x + 8, form.y + 1, form.visualSpell);
+        break;
+      case 3:
+        form.castPower = enterNumber(gd, form.x + 8, form.y + 2, form.castPower, 255);
+        break;
+      default:
+        break;
+    }
+  }
+  freeListMenu(gd, chooser);
+}
+
+// ---------------------------------------------------------------- properties
+
+void initWeaponPropertiesForm(const GameData& gd, WeaponPropertiesForm& form, uint8_t x,
+                              uint8_t y) {
+  initEightFlagForm(gd, form, x, y, gd.weaponPropertyLabels);
+}
+
+void drawWeaponPropertiesForm(const GameData& gd, WeaponPropertiesForm& form) {
+  drawRaceFlagsForm(gd, form);
+}
+
+void editWeaponPropertiesForm(const GameData& gd, WeaponPropertiesForm& form) {
+  editRaceFlagsForm(gd, form);
+}
+
+// ---------------------------------------------------------------- the editor
+
+void swapWeapons(GameData& gd, uint32_t a, uint32_t b) {
+  if (!isWeaponNumber(a) || !isWeaponNumber(b) || a == b) return;
+  std::swap(gd.weaponTable[a], gd.weaponTable[b]);
+  listSwap(gd.itemNames, a + 1, b + 1);
+  for (uint32_t n : {a, b}) {
+    if (!itemDescriptionStored(gd, n)) gd.weaponTable[n].description = NO_DESCRIPTION;
+  }
+}
+
+namespace {
+
+void initWeaponsEditor(const GameData& gd, WeaponsEditor& ed) {
+  initListMenu(gd, ed.weaponList, 0, 0);
+  ed.weaponList.visibleItems = LIST_ROWS;
+  ed.weaponList.markable = 255;
+  for (uint32_t n = 1; n <= WEAPON_COUNT; ++n) {
+    addMenuItem(gd, ed.weaponList, gd.weaponTable[n].name, COLOUR_WHITE);
+  }
+
+  size_t longest = 0;
+  for (const char* text : MENU_TEXTS) longest = std::max(longest, toGameText(gd, text).size());
+  initListMenu(gd, ed.menu, 78 - static_cast<int32_t>(longest), 0);
+  for (const char* text : MENU_TEXTS) addMenuItem(gd, ed.menu, toGameText(gd, text), COLOUR_WHITE);
+
+  initWeaponInfoForm(gd, ed.info, INFO_X, INFO_Y);
+  initElementGridForm(gd, ed.elements, GRID_X, GRID_Y);
+  initStatBonusForm(gd, ed.statBonuses, BONUS_X, BONUS_Y);
+  initRaceFlagsForm(gd, ed.races, RACES_X, RACES_Y);
+  initWeaponPropertiesForm(gd, ed.properties, PROPERTIES_X, PROPERTIES_Y);
+  initEquipChartForm(gd, ed.equip, EQUIP_X, EQUIP_Y);
+  initWeaponVisualsForm(gd, ed.visuals, VISUALS_X, VISUALS_Y);
+  initWeaponCastsForm(gd, ed.casts, CASTS_X, CASTS_Y);
+}
+
+void loadWeaponForms(const GameData& gd, WeaponsEditor& ed, uint32_t n) {
+  if (!isWeaponNumber(n)) return;
+  const WeaponRecord& weapon = gd.weaponTable[n];
+  loadWeaponInfoForm(gd, ed.info, n);
+  loadWeaponVisualsForm(ed.visuals, weapon);
+  loadWeaponCastsForm(ed.casts, weapon);
+  ed.elements.gridNumber = weapon.elementSet;
+  ed.equip.chartNumber = weapon.equipChart;
+  ed.statBonuses.selector = weapon.statBonus;
+  ed.statBonuses.statFlags = weapon.statFlags;
+  ed.races.flags = weapon.races;
+  ed.properties.flags = weapon.properties;
+}
+
+void drawWeaponForms(const GameData& gd, WeaponsEditor& ed) {
+  drawWeaponInfoForm(gd, ed.info);
+  drawElementGridForm(gd, ed.elements);
+  drawStatBonusForm(gd, ed.statBonuses);
+  drawRaceFlagsForm(gd, ed.races);
+  drawWeaponPropertiesForm(gd, ed.properties);
+  drawEquipChartForm(gd, ed.equip);
+  drawWeaponVisualsForm(gd, ed.visuals);
+  drawWeaponCastsForm(gd, ed.casts);
+}
+
+// Runs the form of a menu choice over weapon n and copies its values into
+// the weapon.
+void runWeaponForm(GameData& gd, WeaponsEditor& ed, uint32_t choice, uint32_t n) {
+  WeaponRecord& weapon = gd.weaponTable[n];
+  switch (choice) {
+    case MENU_INFORMATION:
+      editWeaponInfoForm(gd, ed.info);
+      weapon.name = ed.info.name;
+      weapon.price = ed.info.price;
+      weapon.attack = ed.info.attack;
+      weapon.hit = ed.info.hit;
+      weapon.description = ed.info.description;
+      listSet(gd.itemNames, n + 1, weapon.name);
+      listSet(ed.weaponList.items, n, weapon.name);
+      break;
+    case MENU_ELEMENT_STATUS:
+      editElementGridForm(gd, ed.elements);
+      weapon.elementSet = ed.elements.gridNumber;
+      break;
+    case MENU_STAT_BONUSES:
+      editStatBonusForm(gd, ed.statBonuses);
+      weapon.statBonus = ed.statBonuses.selector;
+      weapon.statFlags = ed.statBonuses.statFlags;
+      break;
+    case MENU_RACES:
+      editRaceFlagsForm(gd, ed.races);
+      weapon.races = ed.races.flags;
+      break;
+    case MENU_PROPERTIES:
+      editWeaponPropertiesForm(gd, ed.properties);
+      weapon.properties = ed.properties.flags;
+      break;
+    case MENU_EQUIP:
+      editEquipChartForm(gd, ed.equip);
+      weapon.equipChart = ed.equip.chartNumber;
+      break;
+    case MENU_VISUALS:
+      editWeaponVisualsForm(gd, ed.visuals);
+      weapon.palette = valueOfEntry(ed.visuals.paletteEntry);
+      weapon.sprite = valueOfEntry(ed.visuals.spriteEntry);
+      weapon.swing = valueOfEntry(ed.visuals.swingEntry);
+      weapon.slash = valueOfEntry(ed.visuals.slashEntry);
+      break;
+    case MENU_CASTS:
+      editWeaponCastsForm(gd, ed.casts);
+      weapon.castSpell = ed.casts.castSpell;
+      weapon.visualSpell = ed.casts.visualSpell;
+      weapon.castPower = ed.casts.castPower;
+      break;
+    default:
+      break;
+  }
+}
+
+void freeWeaponsEditor(const GameData& gd, WeaponsEditor& ed) {
+  for (ListMenu* menu :
+       {&ed.weaponList, &ed.menu, &ed.info.lineMenu, &ed.elements.flagMenu,
+        &ed.statBonuses.statMenu, &ed.statBonuses.selectorMenu, &ed.races.flagMenu,
+        &ed.properties.flagMenu, &ed.equip.flagMenu, &ed.visuals.lineMenu, &ed.casts.lineMenu}) {
+    freeListMenu(gd, *menu);
+  }
+}
+
+}  // namespace
+
+void editWeapons(GameData& gd) {
+  WeaponsEditor ed;
+  initWeaponsEditor(gd, ed);
+  clearWindow();
+  for (;;) {
+    // Every key on the list redraws every form from the weapon under the
+    // pointer.
+    do {
+      loadWeaponForms(gd, ed, ed.weaponList.selected);
+      drawWeaponForms(gd, ed);
+    } while (stepListMenu(gd, ed.weaponList) != 255);
+    if (ed.weaponList.result != 0) break;
+
+    const uint32_t n = ed.weaponList.selected;
+    if (!isWeaponNumber(n)) continue;
+    if (ed.weaponList.mark != 0) {
+      const uint32_t marked = ed.weaponList.mark;
+      ed.weaponList.mark = 0;
+      if (marked != n && isWeaponNumber(marked)) {
+        swapWeapons(gd, marked, n);
+        listSwap(ed.weaponList.items, marked, n);
+      }
+      continue;
+    }
+    runListMenu(gd, ed.menu);
+    if (ed.menu.result != 0) continue;
+    runWeaponForm(gd, ed, ed.menu.selected, n);
+  }
+  freeWeaponsEditor(gd, ed);
+}
