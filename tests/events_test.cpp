@@ -262,7 +262,7 @@ void fillEventsToTotal(GameData& gd, size_t total) {
 }
 
 TEST(EventScripts, PackerAtExactFitAndOneByteOver) {
-  installRecordingBackend();
+  installSaveErrorRecorder();
   {
     GameData gd = blankGameData(0);
     fillEventsToTotal(gd, EVENT_REGION_BYTES);
@@ -422,7 +422,7 @@ void fillEventCallsToTotal(GameData& gd, unsigned count, size_t total) {
 }
 
 TEST(EventCalls, PackerAtExactFitAndOneByteOver) {
-  installRecordingBackend();
+  installSaveErrorRecorder();
   GameData gd = blankGameData();
   fillEventCallsToTotal(gd, 12, EVENT_CALL_ROOM);
   packEventCalls(gd);
@@ -441,7 +441,7 @@ TEST(EventCalls, PackerAtExactFitAndOneByteOver) {
 }
 
 TEST(EventCalls, ShrunkListLeavesNoPhantomCall) {
-  installRecordingBackend();
+  installSaveErrorRecorder();
   GameData gd = blankGameData();
   fillEventCallsToTotal(gd, 10, 40);
   packEventCalls(gd);
@@ -475,7 +475,7 @@ TEST(EventCalls, RecordsThatCouldNotReadBackAreRefused) {
     expectRefusedWrite(gd, packEventCalls, c.message);
   }
   // 254 calls fill the pointer table exactly.
-  installRecordingBackend();
+  installSaveErrorRecorder();
   GameData gd = blankGameData();
   fillEventCallsToTotal(gd, MAX_EVENT_CALLS, MAX_EVENT_CALLS * 2);
   packEventCalls(gd);

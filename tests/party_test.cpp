@@ -855,7 +855,7 @@ TEST(PartyProgression, LevelUpTablesMustEndBeforeTheLearnedSpells) {
     buildSampleData(sample);
     GameData gd = decodedFrom(sample.romImage);
     useDistinctFont(gd);
-    RecordingBackend& backend = installRecordingBackend();
+    SaveErrorRecorder& backend = installSaveErrorRecorder();
     for (unsigned n = 1; n <= CHARACTER_COUNT; ++n) {
       CharacterRecord& character = gd.characterTable[n];
       character.level = n <= c.atLevelTwo ? 2 : 1;
@@ -892,7 +892,7 @@ TEST(PartyProgression, SaveWithEveryCharacterAtLevelOneLeavesTheFile) {
   ASSERT_EQ(readRomFile(gd, dir.file("sample.smc")), RomFileStatus::Ok);
   decodeTables(gd, false);
   useDistinctFont(gd);
-  RecordingBackend& backend = installRecordingBackend();
+  SaveErrorRecorder& backend = installSaveErrorRecorder();
   for (unsigned n = 1; n <= CHARACTER_COUNT; ++n) gd.characterTable[n].level = 1;
   saveRom(gd, dir.file("sample.smc"));
   EXPECT_EQ(gd.saveFailed, 255);
@@ -987,7 +987,7 @@ TEST(PartyImages, UniformImagesLoadAndSave) {
     SCOPED_TRACE(static_cast<int>(static_cast<uint8_t>(fill)));
     GameData gd;
     gd.romImage.assign(ROM_IMAGE_SIZE, fill);
-    installRecordingBackend();
+    installSaveErrorRecorder();
     decodeTables(gd, false);
     for (unsigned a = 1; a <= ACTOR_COUNT; ++a) EXPECT_EQ(gd.actorTable[a].progressionSlot, 14);
     std::string before = gd.romImage;

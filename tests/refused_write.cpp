@@ -7,7 +7,7 @@
 
 void expectRefusedWrite(GameData& gd, void (*writer)(GameData& gd), const std::string& message) {
   useDistinctFont(gd);
-  RecordingBackend& backend = installRecordingBackend();
+  SaveErrorRecorder& backend = installSaveErrorRecorder();
   const std::string before = gd.romImage;
   writer(gd);
   EXPECT_EQ(gd.saveFailed, 255);

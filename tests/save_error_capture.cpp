@@ -5,9 +5,9 @@
 #include "rom/game_data.h"
 #include "ui/draw.h"
 
-RecordingBackend& installRecordingBackend() {
-  auto backend = std::make_unique<RecordingBackend>();
-  RecordingBackend& recording = *backend;
+SaveErrorRecorder& installSaveErrorRecorder() {
+  auto backend = std::make_unique<SaveErrorRecorder>();
+  SaveErrorRecorder& recording = *backend;
   installBackend(std::move(backend));
   return recording;
 }

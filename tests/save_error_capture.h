@@ -11,9 +11,9 @@ struct GameData;
 
 // Answers every key wait with Enter and keeps the window as it was at each
 // wait, so that a test can read what a message box showed.
-class RecordingBackend : public HeadlessBackend {
+class SaveErrorRecorder : public HeadlessBackend {
  public:
-  RecordingBackend() : HeadlessBackend({}) { keyWhenSpent = KeyEvent{KEY_ENTER, false}; }
+  SaveErrorRecorder() : HeadlessBackend({}) { keyWhenSpent = KeyEvent{KEY_ENTER, false}; }
   KeyEvent readKey() override {
     screens.push_back(windowImage());
     return HeadlessBackend::readKey();
@@ -21,7 +21,7 @@ class RecordingBackend : public HeadlessBackend {
   std::vector<Image> screens;
 };
 
-RecordingBackend& installRecordingBackend();
+SaveErrorRecorder& installSaveErrorRecorder();
 
 // Glyphs that differ from each other, and a character map that maps ASCII to
 // itself, so that a drawn text can be compared with what was expected.

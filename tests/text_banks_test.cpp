@@ -49,7 +49,7 @@ struct LoadedSample {
 struct BlankData {
   std::unique_ptr<GameData> data = zeroImageData();
   GameData& gd = *data;
-  RecordingBackend& backend = installRecordingBackend();
+  SaveErrorRecorder& backend = installSaveErrorRecorder();
   BlankData() { useDistinctFont(gd); }
 };
 
@@ -330,7 +330,7 @@ TEST(TextBanksBank2, FailingMapLeavesItsPointerAndTheEndWord) {
   const TextRegion& r = BANK2_REGION;
   BlankData blank;
   GameData& gd = blank.gd;
-  RecordingBackend& backend = blank.backend;
+  SaveErrorRecorder& backend = blank.backend;
   writeRomWord(gd, r.table + 2 * 1, 0x1234);
   writeRomWord(gd, r.table + 2 * 2, 0x2345);
   writeRomWord(gd, BANK2_END_WORD, 0x3456);
@@ -496,7 +496,7 @@ TEST(TextBanksCapacity, ExactFitSavesAndOneByteOverLeavesTheFile) {
       SCOPED_TRACE(std::string(c.message) + (over ? " one byte over" : " exact fit"));
       LoadedSample sample;
       GameData& gd = sample.gd;
-      RecordingBackend& backend = installRecordingBackend();
+      SaveErrorRecorder& backend = installSaveErrorRecorder();
       c.fill(gd, c.capacity(gd) + over);
       saveRom(gd, sample.path);
       if (over == 0) {
@@ -519,7 +519,7 @@ TEST(TextBanksCapacity, FailingTextKeepsItsPointerAndTheRestStays) {
   const TextRegion& r = TEXT_BANK1_REGION;
   BlankData blank;
   GameData& gd = blank.gd;
-  RecordingBackend& backend = blank.backend;
+  SaveErrorRecorder& backend = blank.backend;
   gd.romImage.replace(r.table, 2 * TEXT_BANK1_COUNT, std::string(2 * TEXT_BANK1_COUNT, '\x77'));
   gd.romImage.replace(r.limit - 9, 9, std::string(9, '\x66'));
   // Ten texts that fill the bank but for nine bytes; the eleventh needs ten.
@@ -568,7 +568,7 @@ TEST(TextBanksZeroBytes, TextWithZeroByteIsRefusedNamingItsList) {
     SCOPED_TRACE(c.message);
     LoadedSample sample;
     GameData& gd = sample.gd;
-    RecordingBackend& backend = installRecordingBackend();
+    SaveErrorRecorder& backend = installSaveErrorRecorder();
     StringList& list = c.list(gd);
     listSet(list, 1, byteString({0x42, 0x43}));
     listSet(list, 2, byteString({0x44, 0, 0x45}));

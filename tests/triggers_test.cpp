@@ -177,7 +177,7 @@ void expectSameTriggers(const GameData& a, const GameData& b) {
 }
 
 TEST(Triggers, PackerFillsTheRegionUpToItsEnd) {
-  installRecordingBackend();
+  installSaveErrorRecorder();
   GameData gd = blankGameData();
   // Every kind, on maps of both halves and on the last map.
   gd.mapTable[3].triggers = {teleportTo(0x20), treasure(0x30), eventTrigger(2, 9)};
@@ -216,7 +216,7 @@ void fillTriggers(GameData& gd, size_t count) {
 constexpr size_t MOST_TRIGGERS = (TRIGGER_REGION_END - TRIGGER_REGION_OFFSET) / 5;  // 979
 
 TEST(Triggers, PackerAtExactFitAndOneRecordOver) {
-  installRecordingBackend();
+  installSaveErrorRecorder();
   GameData gd = blankGameData();
   fillTriggers(gd, MOST_TRIGGERS);
   packTriggers(gd);
@@ -326,7 +326,7 @@ TEST(LinkEvents, ProgramEndsWithTheStopMessage) {
 }
 
 TEST(TriggersLoad, AllZeroImageLoadsAndSaves) {
-  installRecordingBackend();
+  installSaveErrorRecorder();
   GameData gd = blankGameData();
   decodeTables(gd, false);
   EXPECT_EQ(gd.loadStopMessage, "");
@@ -426,7 +426,7 @@ constexpr size_t NPC_ZERO_BYTES = 6;  // NPC 1 starts after NPC 0's script
 constexpr size_t SPEECH_ROOM = NPC_SPEECH_END - NPC_SPEECH_OFFSET - NPC_ZERO_BYTES;
 
 TEST(Npcs, WriterAtExactFitAndOneByteOver) {
-  installRecordingBackend();
+  installSaveErrorRecorder();
   for (size_t total : {SPEECH_ROOM, SPEECH_ROOM - 7}) {
     SCOPED_TRACE(total);
     GameData gd = blankGameData();
@@ -552,7 +552,7 @@ PlacementEntry placement(unsigned npc, unsigned x) {
 }
 
 TEST(Placements, WriterLaysListsBackToBackWithOneSharedZero) {
-  installRecordingBackend();
+  installSaveErrorRecorder();
   GameData gd = blankGameData();
   writeRomByte(gd, PLACEMENT_LISTS_OFFSET + 9, 0x77);  // left as it was
   writeRomByte(gd, PLACEMENT_LISTS_OFFSET + 10, 0x66);
@@ -594,7 +594,7 @@ void fillPlacementsToSize(GameData& gd, unsigned maps, size_t size) {
 }
 
 TEST(Placements, WriterAtTheLimit) {
-  installRecordingBackend();
+  installSaveErrorRecorder();
   GameData gd = blankGameData();
   fillPlacementsToSize(gd, 381, PLACEMENT_BYTES_LIMIT - 1);  // 1184 entries on 381 maps
   ASSERT_EQ(npcPlacementsSize(gd), PLACEMENT_BYTES_LIMIT - 1);
