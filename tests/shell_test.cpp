@@ -194,3 +194,28 @@ TEST(Shell, SlashNumbersTheMainMenuAndBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Shell, WeaponAttackThroughTheMenuReachesTheFile) {
+  std::string rom = buildSampleRom(false);
+  DemoDir demo(rom);
+  // "Edit Weapons", weapon 1, its menu, "Information", "Attack:", 77; Esc
+  // back to the main menu, then "Save ROM" and its result box.
+  DriveResult result = runDrive(demo.dir.path, std::string(OPEN_ROM) +
+                                                   "Down*4 Enter Enter Enter Down Down Enter "
+                                                   "Home \"77\" Enter Esc Esc Home Enter Enter");
+  EXPECT_EQ(result.exitCode, 2);  // back on the main menu
+  std::string saved = readFile(demo.romPath());
+  ASSERT_EQ(saved.size(), rom.size());
+  for (size_t i = 0; i < rom.size(); ++i) {
+    if (i == 0x79309) {
+      EXPECT_EQ(static_cast<uint8_t>(saved[i]), 77);
+    } else if (saved[i] != rom[i]) {
+      ADD_FAILURE() << "byte " << std::hex << i << " changed";
+      break;
+    }
+  }
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "ui/shell.h"
 
+#include "editors/items/weapons_editor.h"
 #include "rom/game_data.h"
 #include "rom/load_save.h"
 #include "ui/console_menu.h"
@@ -19,14 +20,14 @@ struct MainMenuEntry {
 };
 
 const MainMenuEntry EDITOR_ENTRIES[] = {
-    {"Edit Features", nullptr},   {"Edit Spells", nullptr},      {"Edit Spell Sets", nullptr},
-    {"Edit Weapons", nullptr},    {"Edit Armors", nullptr},      {"Edit Medicines", nullptr},
-    {"Edit Tools", nullptr},      {"Edit Shops", nullptr},       {"Edit Jobs", nullptr},
-    {"Edit Characters", nullptr}, {"Edit Commands", nullptr},    {"Edit Actors", nullptr},
-    {"Edit Messages", nullptr},   {"Edit Events", nullptr},      {"Edit Triggers", nullptr},
-    {"Edit NPCs", nullptr},       {"Edit Tilesets", nullptr},    {"Edit Map Info", nullptr},
-    {"Edit Maps", nullptr},       {"Edit Monsters", nullptr},    {"Edit Formations", nullptr},
-    {"Edit Encounters", nullptr}, {"Edit Autobattles", nullptr}, {"Edit Solobattles", nullptr},
+    {"Edit Features", nullptr},    {"Edit Spells", nullptr},      {"Edit Spell Sets", nullptr},
+    {"Edit Weapons", editWeapons}, {"Edit Armors", nullptr},      {"Edit Medicines", nullptr},
+    {"Edit Tools", nullptr},       {"Edit Shops", nullptr},       {"Edit Jobs", nullptr},
+    {"Edit Characters", nullptr},  {"Edit Commands", nullptr},    {"Edit Actors", nullptr},
+    {"Edit Messages", nullptr},    {"Edit Events", nullptr},      {"Edit Triggers", nullptr},
+    {"Edit NPCs", nullptr},        {"Edit Tilesets", nullptr},    {"Edit Map Info", nullptr},
+    {"Edit Maps", nullptr},        {"Edit Monsters", nullptr},    {"Edit Formations", nullptr},
+    {"Edit Encounters", nullptr},  {"Edit Autobattles", nullptr}, {"Edit Solobattles", nullptr},
 };
 
 constexpr uint32_t SAVE_ITEM = 1;
