@@ -13,6 +13,7 @@
 
 struct StringList {
   std::vector<std::string> items;
+  bool operator==(const StringList&) const = default;
 };
 
 // A write more than this many positions past the end of a list, a table growth
