@@ -94,6 +94,47 @@ TEST_F(ListMenuTest, LaysItemsOutRowByRowInTheirColours) {
   }
 }
 
+TEST_F(ListMenuTest, PointersOfANumberedMenuInAWindow) {
+  // Items "I1" to "I20" in 3 columns behind their numbers: 3 + 2 + 2 = 7
+  // cells an item, columns 9 cells apart; a window of 3 rows from list row 3.
+  ListMenu menu = numberedItems(4, 1, 20);
+  menu.columns = 3;
+  menu.numbered = 255;
+  menu.visibleItems = 9;
+  menu.top = 3;
+  EXPECT_EQ(measureMenuWidth(gd, menu), 25);  // 3 x (7 + 2) - 2
+  struct Pointer {
+    uint32_t selected;
+    uint32_t mark;
+    int column;
+    int row;
+    int markColumn;
+    int markRow;
+  };
+  const Pointer pointers[] = {
+      {7, 9, 4, 2, 23, 2},     // list row 3 is the window's first
+      {11, 14, 13, 3, 14, 4},  // the mark one cell right of its pointer column
+      {15, 17, 22, 4, 14, 5},  // a mark below the window is not drawn
+  };
+  for (const Pointer& p : pointers) {
+    SCOPED_TRACE(p.selected);
+    menu.selected = p.selected;
+    menu.mark = p.mark;
+    EXPECT_EQ(getMenuPointerColumn(gd, menu, 0), p.column);
+    EXPECT_EQ(getMenuPointerRow(gd, menu, 0), p.row);
+    EXPECT_EQ(getMenuPointerColumn(gd, menu, 255), p.markColumn);
+    EXPECT_EQ(getMenuPointerRow(gd, menu, 255), p.markRow);
+    clearWindow();
+    drawListMenu(gd, menu);
+    drawMenuPointer(gd, menu);
+    EXPECT_TRUE(showsGlyph(gd, p.column, p.row, GLYPH_POINTER, 15));
+    EXPECT_EQ(readCell(gd, p.markColumn, p.markRow).code == GLYPH_POINTER, p.markRow <= 4);
+  }
+  drawListMenu(gd, menu);
+  EXPECT_TRUE(showsText(gd, 5, 2, text(" 7: I7    8: I8    9: I9"), 15));
+  EXPECT_TRUE(showsText(gd, 5, 4, text("13: I13  14: I14  15: I15"), 15));
+}
+
 TEST_F(ListMenuTest, TrailingBytes32AreDroppedAndTheRestPaddedWithGameSpaces) {
   ListMenu menu;
   initListMenu(gd, menu, 0, 0);
@@ -145,20 +186,8 @@ TEST_F(ListMenuTest, WithoutAWindowTheTopIsAlwaysTheFirstRow) {
   EXPECT_TRUE(showsText(gd, 1, 1, text("I1"), 15));
 }
 
-struct KeyCase {
-  const char* name;
-  uint32_t count;
-  uint8_t columns;
-  uint32_t visibleItems;
-  uint32_t selected;
-  uint32_t top;
-  const char* keys;
-  uint32_t wantSelected;
-  uint32_t wantTop;
-};
-
 TEST_F(ListMenuTest, KeysMoveTheSelectionAndTheWindow) {
-  const KeyCase cases[] = {
+  const MenuKeyCase cases[] = {
       {"2 columns: Down from item 2 has nothing below", 3, 2, 0, 2, 1, "Down", 2, 1},
       {"2 columns: Right from item 2 is in the last column", 3, 2, 0, 2, 1, "Right", 2, 1},
       {"2 columns: Down from item 1 reaches item 3", 3, 2, 0, 1, 1, "Down", 3, 1},
@@ -203,7 +232,7 @@ TEST_F(ListMenuTest, KeysMoveTheSelectionAndTheWindow) {
       {"zero columns: keys as for one column", 5, 0, 0, 1, 1, "Down Right End Left", 5, 1},
       {"zero columns with a window", 20, 0, 5, 1, 1, "PgDn Down", 7, 6},
   };
-  for (const KeyCase& c : cases) {
+  for (const MenuKeyCase& c : cases) {
     SCOPED_TRACE(c.name);
     ListMenu menu = numberedItems(3, 2, c.count);
     menu.columns = c.columns;
@@ -523,6 +552,52 @@ TEST_F(ListMenuTest, TheSavedBackgroundIsClippedToTheWindow) {
     ASSERT_TRUE(menu.background.has_value());
     EXPECT_EQ(menu.background->width, c.wantWidth);
     EXPECT_EQ(menu.background->height, c.wantHeight);
+  }
+}
+
+TEST_F(ListMenuTest, TheSavedAreaIsWiderThanTheFrameByTheNumbers) {
+  struct Case {
+    const char* name;
+    uint32_t count;
+    uint8_t columns;
+    uint32_t visibleItems;
+    uint8_t numbered;
+    int wantColumns;
+    int wantRows;
+  };
+  const Case cases[] = {
+      // Items "I1" to "I12": 3 cells wide, numbers of 2 digits.
+      {"12 items", 12, 1, 0, 0, 3 + 2 + 4, 12 + 2},
+      {"12 items numbered", 12, 1, 0, 255, 7 + 2 + 4, 12 + 2},
+      {"12 items in a window of 5", 12, 1, 5, 0, 3 + 2 + 4, 5 + 2},
+      {"12 items in 3 columns", 12, 3, 0, 0, 13 + 2 + 4, 4 + 2},
+      {"100 items in a window of 4", 100, 1, 4, 0, 4 + 3 + 4, 4 + 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    paintWindowPattern();
+    const Image before = windowImage();
+    ListMenu menu = numberedItems(10, 10, c.count);
+    menu.columns = c.columns;
+    menu.visibleItems = c.visibleItems;
+    menu.numbered = c.numbered;
+    saveMenuBackground(gd, menu);
+    ASSERT_TRUE(menu.background.has_value());
+    EXPECT_EQ(menu.background->width, 8 * c.wantColumns);
+    EXPECT_EQ(menu.background->height, 8 * c.wantRows);
+    menu.background.reset();
+
+    // Erasing without a saved area blanks the same cells and no others.
+    eraseListMenu(gd, menu);
+    for (int row = 9; row <= 10 + c.wantRows; ++row) {
+      for (int column = 9; column <= 10 + c.wantColumns; ++column) {
+        bool inside =
+            row >= 10 && row < 10 + c.wantRows && column >= 10 && column < 10 + c.wantColumns;
+        Colour want = inside ? BLACK_COLOUR : imagePixel(before, 8 * column + 3, 8 * row + 3);
+        ASSERT_EQ(imagePixel(windowImage(), 8 * column + 3, 8 * row + 3), want)
+            << "cell (" << column << ", " << row << ")";
+      }
+    }
   }
 }
 

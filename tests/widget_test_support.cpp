@@ -60,13 +60,7 @@ KeyEvent RecordingBackend::readKey() {
 }
 
 RecordingBackend& useKeys(const std::string& script) {
-  std::vector<ScriptToken> tokens;
-  std::string error;
-  EXPECT_TRUE(parseKeyScript(script, tokens, error)) << error;
-  auto backend = std::make_unique<RecordingBackend>(tokens);
-  RecordingBackend& recording = *backend;
-  installBackend(std::move(backend));
-  return recording;
+  return useScriptedBackend<RecordingBackend>(script);
 }
 
 Cell readCell(const GameData& gd, int column, int row, const Image* screen) {

@@ -26,9 +26,36 @@ class RecordingBackend : public HeadlessBackend {
   std::vector<Image> screens;
 };
 
-// Installs a recording backend with the key script; the script must be
-// spent exactly, since a read after its end ends the test process.
+// Installs a backend of the given headless kind with the key script; the
+// script must be spent exactly, since a read after its end ends the test
+// process.
+template <typename Backend>
+Backend& useScriptedBackend(const std::string& script) {
+  std::vector<ScriptToken> tokens;
+  std::string error;
+  EXPECT_TRUE(parseKeyScript(script, tokens, error)) << error;
+  auto backend = std::make_unique<Backend>(tokens);
+  Backend& installed = *backend;
+  installBackend(std::move(backend));
+  return installed;
+}
+
+// Installs a recording backend with the key script.
 RecordingBackend& useKeys(const std::string& script);
+
+// A case of keys on a menu: its shape and selection before, the keys, and the
+// selection and window's top after.
+struct MenuKeyCase {
+  const char* name;
+  uint32_t count;
+  uint8_t columns;
+  uint32_t visibleItems;
+  uint32_t selected;
+  uint32_t top;
+  const char* keys;
+  uint32_t wantSelected;
+  uint32_t wantTop;
+};
 
 struct Cell {
   int code = -1;  // -1: not a glyph of the font
