@@ -67,9 +67,12 @@ TEST_F(FieldTest, InitAndSetText) {
        NAME + bytes({0}) + text("A")},
       {"game text: short enough", true, 9, NAME + bytes({0}) + text("XY"),
        NAME + bytes({0}) + text("XY")},
-      {"game text: a name too long for the width goes", true, 3, NAME + bytes({0}), ""},
-      {"game text: cut to a display of the width", true, 4, text("AB") + NAME + bytes({0}),
-       text("AB")},
+      // A display wider than the field is kept as it is, so that Esc gives the
+      // value back unchanged; only Enter fits it to the width.
+      {"game text: a name wider than the field stays", true, 3, NAME + bytes({0}),
+       NAME + bytes({0})},
+      {"game text: bytes within the width stay", true, 4, text("AB") + NAME + bytes({0}),
+       text("AB") + NAME + bytes({0})},
       {"game text: a marker cut from its operand goes", true, 3, text("AB") + CODE + text("1"),
        text("AB")},
   };
@@ -180,6 +183,8 @@ TEST_F(FieldTest, Editing) {
       {"Backspace of a lone marker", true, 9, text("A") + NAME, "Backspace Enter", text("A")},
       {"Esc after inserting returns to the value", true, 9, text("A"),
        "Insert Enter Enter \"B\" Esc", text("A")},
+      {"Enter fits a value wider than the field", true, 3, text("A") + NAME + bytes({0}), "Enter",
+       text("A")},
   };
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -192,6 +197,17 @@ TEST_F(FieldTest, Editing) {
     EXPECT_EQ(f.value, c.value);  // the field never commits into value itself
     EXPECT_LE(getTextFieldDisplayText(gd, f).size(), c.width);
   }
+}
+
+TEST_F(FieldTest, EscKeepsAValueWiderThanTheField) {
+  // A name shows more cells than its two bytes: the stored text stays whole
+  // unless the user commits something else.
+  const std::string wide = text("A") + NAME + bytes({0});
+  TextField f = field(3, true, wide);
+  useKeys("Esc");
+  runTextField(gd, f);
+  EXPECT_EQ(f.buffer, wide);
+  EXPECT_EQ(f.value, wide);
 }
 
 TEST_F(FieldTest, NoNamesToChooseInsertsNoMarker) {

@@ -189,7 +189,7 @@ void initTextField(const GameData& /*gd*/, TextField& field, uint8_t x, uint8_t 
   field.width = width;
 }
 
-void setTextFieldText(const GameData& gd, TextField& field, const std::string& text) {
+void setTextFieldText(const GameData& /*gd*/, TextField& field, const std::string& text) {
   const bool gameText = inGameTextMode(field);
   field.value = text.substr(0, field.width);
   // A marker whose operand the cut left off would take the next typed byte
@@ -199,7 +199,9 @@ void setTextFieldText(const GameData& gd, TextField& field, const std::string& t
       isMarker(gameText, field.value.back())) {
     field.value.pop_back();
   }
-  fitToWidth(gd, field.value, gameText, field.width);
+  // The display may be wider than the field (names and codes show more cells
+  // than their bytes); Esc then gives the value back unchanged, and only what
+  // Enter commits is fitted to the width.
   field.buffer = field.value;
 }
 
