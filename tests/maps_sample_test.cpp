@@ -78,7 +78,7 @@ TEST_F(SampleMaps, PropertiesComeBackAsFilled) {
     palettes.insert(got.tilePalette);
     backgrounds.insert(got.battleBackground);
     // The spare bits the writer keeps.
-    size_t o = MAP_PROPERTY_BASE + MAP_PROPERTY_SIZE * map;
+    size_t o = 0xA9E77 + 13 * static_cast<size_t>(map);
     EXPECT_EQ(readRomByte(*gd, o + 4) & 0x80, map % 3 == 0 ? 0x80 : 0);
     EXPECT_EQ(readRomByte(*gd, o + 10) & 0x7F, (map * 5) & 0x7F);
   }
@@ -113,7 +113,7 @@ TEST_F(SampleMaps, LayoutsComeBackAsFilled) {
   // The lower half's data runs on into the upper half's base without a gap.
   size_t end251 = gd->mapLayouts[251].romOffset + compressedLayoutLength(gd->mapLayouts[251]);
   EXPECT_EQ(static_cast<size_t>(gd->mapLayouts[257].romOffset), end251);
-  EXPECT_GE(end251, SECOND_HALF_LAYOUT_BASE);
+  EXPECT_GE(end251, 0xC0200u);
   EXPECT_EQ(compressedLayoutLength(gd->mapLayouts[5]), 1024u);
   EXPECT_EQ(compressedLayoutLength(gd->mapLayouts[6]), 8u);
 }
@@ -122,8 +122,8 @@ TEST_F(SampleMaps, AChangedLayoutIsDecodedToItsNewCells) {
   std::string changed = image;
   GameData probe;
   probe.romImage = image;
-  size_t at = LAYOUT_POINTER_TABLE + 2 * 5;
-  size_t offset = FIRST_HALF_LAYOUT_BASE + readRomWord(probe, at);
+  size_t at = 0xB8200 + 2 * 5;  // ROM map 5's pointer word
+  size_t offset = 0xB8200 + readRomWord(probe, at);
   ASSERT_EQ(readRomBytes(probe, offset, 8), std::string("\xAA\xFF\xAA\xFF\xAA\xFF\xAA\xFF", 8));
   writeRomBytes(probe, offset, std::string("\xAA\xFF\x85\xFF\xAA\xFF\x90\xFF", 8));
   auto gd = loaded(probe.romImage);
