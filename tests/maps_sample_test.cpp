@@ -87,6 +87,26 @@ TEST_F(SampleMaps, PropertiesComeBackAsFilled) {
   EXPECT_EQ(backgrounds.size(), 16u);
 }
 
+TEST_F(SampleMaps, PropertiesAndPalettesHoldValuesTheGameHas) {
+  // 56 songs and 121 map titles stored in the ROM; palette words are 15-bit
+  // colours.
+  auto gd = loaded(image);
+  std::set<int> songs, titles;
+  for (int map = 1; map <= MAP_COUNT; ++map) {
+    if (map >= 252 && map <= 256) continue;
+    SCOPED_TRACE(map);
+    EXPECT_LT(gd->mapTable[map].music, 56);
+    EXPECT_LT(gd->mapTable[map].title, 121);
+    songs.insert(gd->mapTable[map].music);
+    titles.insert(gd->mapTable[map].title);
+  }
+  EXPECT_GE(songs.size(), 40u);
+  EXPECT_GE(titles.size(), 80u);
+  for (size_t o = 0xA6000; o < 0xA6000 + 32 * 128; o += 2) {
+    ASSERT_EQ(readRomWord(*gd, o) & 0x8000, 0u) << std::hex << o;
+  }
+}
+
 TEST_F(SampleMaps, LayoutsComeBackAsFilled) {
   auto gd = loaded(image);
   int withData = 0;
