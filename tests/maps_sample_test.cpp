@@ -78,13 +78,33 @@ TEST_F(SampleMaps, PropertiesComeBackAsFilled) {
     palettes.insert(got.tilePalette);
     backgrounds.insert(got.battleBackground);
     // The spare bits the writer keeps.
-    size_t o = MAP_PROPERTY_BASE + MAP_PROPERTY_SIZE * map;
+    size_t o = 0xA9E77 + 13 * static_cast<size_t>(map);
     EXPECT_EQ(readRomByte(*gd, o + 4) & 0x80, map % 3 == 0 ? 0x80 : 0);
     EXPECT_EQ(readRomByte(*gd, o + 10) & 0x7F, (map * 5) & 0x7F);
   }
   EXPECT_EQ(tilesets.size(), 16u);
   EXPECT_EQ(palettes.size(), 32u);
   EXPECT_EQ(backgrounds.size(), 16u);
+}
+
+TEST_F(SampleMaps, PropertiesAndPalettesHoldValuesTheGameHas) {
+  // 56 songs and 121 map titles stored in the ROM; palette words are 15-bit
+  // colours.
+  auto gd = loaded(image);
+  std::set<int> songs, titles;
+  for (int map = 1; map <= MAP_COUNT; ++map) {
+    if (map >= 252 && map <= 256) continue;
+    SCOPED_TRACE(map);
+    EXPECT_LT(gd->mapTable[map].music, 56);
+    EXPECT_LT(gd->mapTable[map].title, 121);
+    songs.insert(gd->mapTable[map].music);
+    titles.insert(gd->mapTable[map].title);
+  }
+  EXPECT_GE(songs.size(), 40u);
+  EXPECT_GE(titles.size(), 80u);
+  for (size_t o = 0xA6000; o < 0xA6000 + 32 * 128; o += 2) {
+    ASSERT_EQ(readRomWord(*gd, o) & 0x8000, 0u) << std::hex << o;
+  }
 }
 
 TEST_F(SampleMaps, LayoutsComeBackAsFilled) {
@@ -113,7 +133,7 @@ TEST_F(SampleMaps, LayoutsComeBackAsFilled) {
   // The lower half's data runs on into the upper half's base without a gap.
   size_t end251 = gd->mapLayouts[251].romOffset + compressedLayoutLength(gd->mapLayouts[251]);
   EXPECT_EQ(static_cast<size_t>(gd->mapLayouts[257].romOffset), end251);
-  EXPECT_GE(end251, SECOND_HALF_LAYOUT_BASE);
+  EXPECT_GE(end251, 0xC0200u);
   EXPECT_EQ(compressedLayoutLength(gd->mapLayouts[5]), 1024u);
   EXPECT_EQ(compressedLayoutLength(gd->mapLayouts[6]), 8u);
 }
@@ -122,8 +142,8 @@ TEST_F(SampleMaps, AChangedLayoutIsDecodedToItsNewCells) {
   std::string changed = image;
   GameData probe;
   probe.romImage = image;
-  size_t at = LAYOUT_POINTER_TABLE + 2 * 5;
-  size_t offset = FIRST_HALF_LAYOUT_BASE + readRomWord(probe, at);
+  size_t at = 0xB8200 + 2 * 5;  // ROM map 5's pointer word
+  size_t offset = 0xB8200 + readRomWord(probe, at);
   ASSERT_EQ(readRomBytes(probe, offset, 8), std::string("\xAA\xFF\xAA\xFF\xAA\xFF\xAA\xFF", 8));
   writeRomBytes(probe, offset, std::string("\xAA\xFF\x85\xFF\xAA\xFF\x90\xFF", 8));
   auto gd = loaded(probe.romImage);

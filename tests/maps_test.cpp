@@ -22,8 +22,20 @@ std::unique_ptr<GameData> blankGameData() {
   return gd;
 }
 
+// The game's own places, written out here rather than taken from the code
+// under test: map n's 13 property bytes at 0xA9E77 + 13 n, its encounter
+// rate at 0x74541 + n; the layout pointer word of ROM map r at
+// 0xB8200 + 2 r, the data of the two halves counted from 0xB8200 and
+// 0xC0200, and 97119 bytes of layout room from 0xB8500.
+constexpr size_t PROPERTY_BYTES = 13;
+constexpr size_t RATE_BASE = 0x74541;
+constexpr size_t POINTER_TABLE = 0xB8200;
+constexpr size_t LOWER_BASE = 0xB8200;
+constexpr size_t UPPER_BASE = 0xC0200;
+constexpr size_t ROOM_BYTES = 97119;
+
 size_t propertyOffset(int map) {
-  return MAP_PROPERTY_BASE + MAP_PROPERTY_SIZE * map;
+  return 0xA9E77 + PROPERTY_BYTES * map;
 }
 
 void writeBytes(GameData& gd, size_t offset, const std::vector<int>& bytes) {
@@ -44,7 +56,7 @@ TEST(MapInfo, SplitsEveryPropertyByteIntoItsFields) {
     SCOPED_TRACE(map);
     writeBytes(*gd, propertyOffset(map),
                {0xDA, 0x12, 0x03, 0x44, 0xFF, 0x1F, 0xA5, 0x33, 0x07, 0xB5, 0x81, 0x09, 0x0C});
-    writeRomByte(*gd, ENCOUNTER_RATE_BASE + map, 0x2C);
+    writeRomByte(*gd, RATE_BASE + map, 0x2C);
     MapRecord r;
     readMapInfo(*gd, r, map);
     EXPECT_EQ(r.battleBackground, 0xA);
@@ -80,12 +92,12 @@ TEST(MapInfo, WriterKeepsTheSpareBitsAndMasksEachField) {
   const std::vector<int> bytes = {0x3B, 0x90, 0x0E, 0x21, 0x85, 0x1C, 0x3C,
                                   0x40, 0x41, 0x5A, 0x7F, 0x13, 0xEE};
   writeBytes(*gd, propertyOffset(map), bytes);
-  writeRomByte(*gd, ENCOUNTER_RATE_BASE + map, 0x99);
+  writeRomByte(*gd, RATE_BASE + map, 0x99);
   MapRecord r;
   readMapInfo(*gd, r, map);
   writeMapInfo(*gd, r, map);
-  EXPECT_EQ(romBytes(*gd, propertyOffset(map), MAP_PROPERTY_SIZE), bytes);
-  EXPECT_EQ(readRomByte(*gd, ENCOUNTER_RATE_BASE + map), 0x99);
+  EXPECT_EQ(romBytes(*gd, propertyOffset(map), PROPERTY_BYTES), bytes);
+  EXPECT_EQ(readRomByte(*gd, RATE_BASE + map), 0x99);
 
   // Changed fields, some past their bits: the spare bits of bytes 4 and 10
   // stay, and no field spills into its neighbours.
@@ -115,21 +127,21 @@ TEST(MapInfo, WriterKeepsTheSpareBitsAndMasksEachField) {
   EXPECT_EQ(readRomByte(*gd, propertyOffset(map) + 10), 0x7F);
   // The neighbours' bytes are untouched.
   EXPECT_EQ(readRomByte(*gd, propertyOffset(map) - 1), 0);
-  EXPECT_EQ(readRomByte(*gd, propertyOffset(map) + MAP_PROPERTY_SIZE), 0);
+  EXPECT_EQ(readRomByte(*gd, propertyOffset(map) + PROPERTY_BYTES), 0);
 }
 
 TEST(MapInfo, MapsTwoHundredFiftyTwoToTwoHundredFiftySixAreNeverWritten) {
   auto gd = blankGameData();
   for (int map = 1; map <= MAP_COUNT; ++map) {
-    writeBytes(*gd, propertyOffset(map), std::vector<int>(MAP_PROPERTY_SIZE, 0x5A));
-    writeRomByte(*gd, ENCOUNTER_RATE_BASE + map, 0x5A);
+    writeBytes(*gd, propertyOffset(map), std::vector<int>(PROPERTY_BYTES, 0x5A));
+    writeRomByte(*gd, RATE_BASE + map, 0x5A);
   }
   writeMaps(*gd);  // every record is cleared
   for (int map = 1; map <= MAP_COUNT; ++map) {
     SCOPED_TRACE(map);
     bool kept = map >= 252 && map <= 256;
     EXPECT_EQ(readRomByte(*gd, propertyOffset(map) + 1), kept ? 0x5A : 0);
-    EXPECT_EQ(readRomByte(*gd, ENCOUNTER_RATE_BASE + map), kept ? 0x5A : 0);
+    EXPECT_EQ(readRomByte(*gd, RATE_BASE + map), kept ? 0x5A : 0);
   }
 }
 
@@ -317,17 +329,17 @@ TEST(MapLayoutCodec, EveryLayoutComesBackFromItsCompression) {
 // -------------------------------------------------------- layout tables
 
 void writePointer(GameData& gd, int record, unsigned word) {
-  writeRomWord(gd, LAYOUT_POINTER_TABLE + 2 * (record - 1), word);
+  writeRomWord(gd, POINTER_TABLE + 2 * (record - 1), word);
 }
 
 unsigned pointerWord(const GameData& gd, int record) {
-  return readRomWord(gd, LAYOUT_POINTER_TABLE + 2 * (record - 1));
+  return readRomWord(gd, POINTER_TABLE + 2 * (record - 1));
 }
 
 // Points every record at its own 8-byte layout of one tile.
 void writeDistinctLayouts(GameData& gd) {
   for (int record = 1; record <= LAYOUT_COUNT; ++record) {
-    size_t base = record > 256 ? SECOND_HALF_LAYOUT_BASE : FIRST_HALF_LAYOUT_BASE;
+    size_t base = record > 256 ? UPPER_BASE : LOWER_BASE;
     size_t at = record > 256 ? 0xC8000 + 8 * (record - 257) : 0xB8500 + 8 * (record - 1);
     writePointer(gd, record, static_cast<unsigned>(at - base));
     for (int i = 0; i < 4; ++i) writeBytes(gd, at + 2 * i, {0x80 + record % 128, 0xFF});
@@ -342,7 +354,7 @@ TEST(MapLayoutTable, ReadsPointersOfBothHalvesAndMarksSharedRecords) {
   writePointer(*gd, 10, pointerWord(*gd, 12));
   writePointer(*gd, 11, pointerWord(*gd, 12));
   writePointer(*gd, 5, pointerWord(*gd, 60));
-  writePointer(*gd, 200, 0xC8000 - FIRST_HALF_LAYOUT_BASE);
+  writePointer(*gd, 200, 0xC8000 - LOWER_BASE);
   readMapLayouts(*gd);
   struct Expect {
     int record;
@@ -429,8 +441,8 @@ TEST_F(MapLayoutPack, WritesDataBackToBackWithPointerWords) {
   // The lower half ends at 0xB8500 + 24900, short of 0xC0200: the upper
   // half starts there, and the erased records name its first data.
   EXPECT_EQ(pointerWord(*gd, 257), 0u);
-  EXPECT_EQ(pointerWord(*gd, 250), SECOND_HALF_LAYOUT_BASE - FIRST_HALF_LAYOUT_BASE);
-  EXPECT_EQ(pointerWord(*gd, 251), SECOND_HALF_LAYOUT_BASE - FIRST_HALF_LAYOUT_BASE);
+  EXPECT_EQ(pointerWord(*gd, 250), UPPER_BASE - LOWER_BASE);
+  EXPECT_EQ(pointerWord(*gd, 251), UPPER_BASE - LOWER_BASE);
   EXPECT_EQ(pointerWord(*gd, 383), 126u * 100);
   EXPECT_EQ(pointerWord(*gd, 384), 127u * 100);  // the end of the data
   EXPECT_EQ(readRomBytes(*gd, 0xB8500 + 100 * 4, 100), compressMapLayout(gd->mapLayouts[5]));
@@ -519,14 +531,14 @@ TEST_F(MapLayoutPack, CapacityIsCheckedBeforeAnythingIsWritten) {
     for (int record = 1; record <= LAYOUT_COUNT; ++record) {
       total += compressedLayoutLength(gd->mapLayouts[record]);
     }
-    ASSERT_EQ(total, LAYOUT_ROOM_BYTES + (c.fits ? 0 : 1));
+    ASSERT_EQ(total, ROOM_BYTES + (c.fits ? 0 : 1));
     std::string before = gd->romImage;
     packMapLayouts(*gd);
     if (c.fits) {
       EXPECT_EQ(gd->saveFailed, 0);
       EXPECT_EQ(readRomBytes(*gd, 0xB8500 + 94 * 1024, c.last),
                 compressMapLayout(gd->mapLayouts[311]));
-      EXPECT_EQ(pointerWord(*gd, 384), 0xB8500 + LAYOUT_ROOM_BYTES - SECOND_HALF_LAYOUT_BASE);
+      EXPECT_EQ(pointerWord(*gd, 384), 0xB8500 + ROOM_BYTES - UPPER_BASE);
     } else {
       EXPECT_EQ(gd->saveFailed, 255);
       EXPECT_EQ(gd->romImage, before);  // nothing of the region is written
@@ -555,7 +567,7 @@ TEST_F(MapLayoutPack, PointerWordsThatCannotHoldTheirOffsetFailTheSave) {
     if (c.fits) {
       EXPECT_EQ(gd->saveFailed, 0);
       EXPECT_EQ(pointerWord(*gd, 251), 0xFFFFu);
-      EXPECT_EQ(pointerWord(*gd, 257), 0xC8207 - SECOND_HALF_LAYOUT_BASE);
+      EXPECT_EQ(pointerWord(*gd, 257), 0xC8207 - UPPER_BASE);
     } else {
       EXPECT_EQ(gd->saveFailed, 255);
       EXPECT_EQ(gd->romImage, before);

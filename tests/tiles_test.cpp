@@ -82,16 +82,31 @@ TEST(TilesetPixels, ReadsPastTheImageEndAsZeros) {
 TEST(TilesetPixels, SourcesAndDepthsAreSetAtLoad) {
   auto gd = blankGameData();
   readTilesets(*gd);
-  EXPECT_EQ(gd->tilesetPixels[1].sourceA, 0xADE00);
-  EXPECT_EQ(gd->tilesetPixels[1].sourceB, 0xFBBC0);
-  EXPECT_EQ(gd->tilesetPixels[1].bitsPerPixel, 4);
-  EXPECT_EQ(gd->tilesetPixels[4].sourceA, 0xEEF40);
-  EXPECT_EQ(gd->tilesetPixels[4].sourceB, 0xFBEC0);
-  EXPECT_EQ(gd->tilesetPixels[12].sourceA, 0xFD408);
-  for (int set = 2; set <= 16; ++set) EXPECT_EQ(gd->tilesetPixels[set].bitsPerPixel, 3) << set;
-  for (int set = 14; set <= 16; ++set) {
-    EXPECT_EQ(gd->tilesetPixels[set].sourceA, 0) << set;
-    EXPECT_EQ(gd->tilesetPixels[set].sourceB, 0) << set;
+  // sourceA and sourceB of pixel sets 1..16; 14 to 16 have none.
+  const int32_t sources[17][2] = {
+      {0, 0},
+      {0xADE00, 0xFBBC0},
+      {0xF61A8, 0xFBBC0},
+      {0xF0220, 0xFBBC0},
+      {0xEEF40, 0xFBEC0},
+      {0xF1768, 0xFC040},
+      {0xF2EC0, 0xFC4C0},
+      {0xF3AC0, 0xFC640},
+      {0xF51E8, 0xFCAC0},
+      {0xF9700, 0xFCAC0},
+      {0xF8200, 0xFCAC0},
+      {0xF61A8, 0xFCAC0},
+      {0xFD408, 0xFCF40},
+      {0xFEA88, 0xFCF40},
+      {0, 0},
+      {0, 0},
+      {0, 0},
+  };
+  for (int set = 1; set <= 16; ++set) {
+    SCOPED_TRACE(set);
+    EXPECT_EQ(gd->tilesetPixels[set].sourceA, sources[set][0]);
+    EXPECT_EQ(gd->tilesetPixels[set].sourceB, sources[set][1]);
+    EXPECT_EQ(gd->tilesetPixels[set].bitsPerPixel, set == 1 ? 4 : 3);
   }
   const int expected[17] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 9, 9, 11, 12, 13, 1};
   for (int tileset = 1; tileset <= 16; ++tileset) {

@@ -16,6 +16,10 @@ constexpr size_t SAMPLE_SET1_SOURCE_B = 0xFBBC0;
 // The lowest source of the 3-bit sets.
 constexpr size_t SAMPLE_PIXELS_3BPP_START = 0xEEF40;
 
+// The game's songs and the map titles stored in its ROM.
+constexpr unsigned SAMPLE_SONGS = 56;
+constexpr unsigned SAMPLE_STORED_TITLES = 121;
+
 // A small deterministic generator, so that the sample is the same on every
 // build.
 struct SampleRandom {
@@ -47,7 +51,7 @@ void fillSampleMapRecord(MapRecord& map, int n, SampleRandom& random) {
   map.tilePalette = random.next(PALETTE_SET_COUNT);
   map.npcPalette1 = random.next(16);
   map.npcPalette2 = random.next(16);
-  map.music = random.next(256);
+  map.music = random.next(SAMPLE_SONGS);
   map.background = static_cast<uint8_t>(random.next(upper ? 127 : 251));
   map.translucent = flag(n % 4 == 1);
   map.verticalScroll = flag(n % 6 == 2);
@@ -56,7 +60,7 @@ void fillSampleMapRecord(MapRecord& map, int n, SampleRandom& random) {
   map.moveDirection = random.next(4);
   map.moveSpeed = random.next(4);
   map.underground = flag(n % 10 < 3);
-  map.title = random.next(256);
+  map.title = random.next(SAMPLE_STORED_TITLES);
   map.treasureBase = random.next(256);
   map.encounterRate = random.next(256);
 }
@@ -167,7 +171,8 @@ void fillSampleTileWords(GameData& gd) {
   }
   for (int set = 0; set < PALETTE_SET_COUNT; ++set) {
     for (int c = 0; c < 64; ++c) {
-      writeRomWord(gd, TILE_PALETTE_BASE + 128 * set + 2 * c, random.next(0x10000));
+      // 15-bit colours: bit 15 is no part of them.
+      writeRomWord(gd, TILE_PALETTE_BASE + 128 * set + 2 * c, random.next(0x8000));
     }
   }
 }
