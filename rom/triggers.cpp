@@ -312,3 +312,14 @@ void writeAllNpcPlacements(GameData& gd) {
   }
   writeRomByte(gd, PLACEMENT_LISTS_OFFSET + sharedEnd, 0);
 }
+
+void recountTreasureBases(GameData& gd) {
+  uint8_t counter = 0;
+  for (int m = 1; m <= 383; ++m) {
+    if (m == 257) counter = 0;
+    gd.mapTable[m].treasureBase = counter;
+    for (const TriggerRecord& trigger : gd.mapTable[m].triggers) {
+      if (trigger.isTreasure != 0) ++counter;
+    }
+  }
+}

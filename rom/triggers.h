@@ -111,6 +111,11 @@ void packTriggers(GameData& gd);
 // and ends the linking.
 void linkEventsToMaps(GameData& gd);
 
+// Sets the treasure base of maps 1 to 383 from the treasure triggers before
+// them: a byte counter from 0 that starts again at map 257. Map 384 keeps
+// its own.
+void recountTreasureBases(GameData& gd);
+
 // NPC n (1 to 511): sprite, visibility bit and speech. A speech script runs
 // up to the next NPC's start, or to the speech data's end for NPC 511, and
 // never past that end.

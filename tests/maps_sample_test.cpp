@@ -1,6 +1,7 @@
 // The maps, layouts and tiles of the sample ROM, as the load decodes them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -23,6 +24,10 @@ struct SampleMaps : ::testing::Test {
     GameData built;
     buildSampleData(built);
     image = built.romImage;
+    // The triggers filler recounts the treasure bases after the maps.
+    for (int map = 1; map <= MAP_COUNT; ++map) {
+      builtTreasureBases[map] = built.mapTable[map].treasureBase;
+    }
   }
   static void TearDownTestSuite() { filled.reset(); }
 
@@ -35,10 +40,12 @@ struct SampleMaps : ::testing::Test {
 
   static std::unique_ptr<GameData> filled;
   static std::string image;
+  static std::array<uint8_t, MAP_COUNT + 1> builtTreasureBases;
 };
 
 std::unique_ptr<GameData> SampleMaps::filled;
 std::string SampleMaps::image;
+std::array<uint8_t, MAP_COUNT + 1> SampleMaps::builtTreasureBases;
 
 #define EXPECT_SAME_FIELD(field) EXPECT_EQ(got.field, want.field) << #field
 
@@ -72,7 +79,7 @@ TEST_F(SampleMaps, PropertiesComeBackAsFilled) {
     EXPECT_SAME_FIELD(moveSpeed);
     EXPECT_SAME_FIELD(underground);
     EXPECT_SAME_FIELD(title);
-    EXPECT_SAME_FIELD(treasureBase);
+    EXPECT_EQ(got.treasureBase, builtTreasureBases[map]);
     EXPECT_SAME_FIELD(encounterRate);
     tilesets.insert(got.tileset);
     palettes.insert(got.tilePalette);

@@ -663,3 +663,37 @@ TEST(TriggersSample, DecodedSampleHoldsTheFilledTables) {
 }
 
 }  // namespace
+
+TEST(TreasureBases, CountTreasuresBeforeEachMapPerHalf) {
+  GameData gd;
+  TriggerRecord treasure;
+  treasure.isTreasure = 0xFF;
+  TriggerRecord teleport;
+  teleport.isTeleport = 0xFF;
+  gd.mapTable[1].triggers = {treasure, teleport, treasure};
+  gd.mapTable[2].triggers = {treasure};
+  gd.mapTable[3].triggers = std::vector<TriggerRecord>(300, treasure);  // the byte wraps
+  gd.mapTable[257].triggers = {treasure};
+  gd.mapTable[383].triggers = {treasure};
+  gd.mapTable[384].treasureBase = 77;
+  recountTreasureBases(gd);
+  EXPECT_EQ(gd.mapTable[1].treasureBase, 0);
+  EXPECT_EQ(gd.mapTable[2].treasureBase, 2);
+  EXPECT_EQ(gd.mapTable[3].treasureBase, 3);
+  EXPECT_EQ(gd.mapTable[4].treasureBase, (3 + 300) % 256);
+  EXPECT_EQ(gd.mapTable[256].treasureBase, (3 + 300) % 256);
+  EXPECT_EQ(gd.mapTable[257].treasureBase, 0);  // the upper half counts again
+  EXPECT_EQ(gd.mapTable[258].treasureBase, 1);
+  EXPECT_EQ(gd.mapTable[383].treasureBase, 1);
+  EXPECT_EQ(gd.mapTable[384].treasureBase, 77);  // kept
+}
+
+TEST(TreasureBases, SampleAgreesWithItsTriggers) {
+  GameData gd;
+  buildSampleData(gd);
+  GameData recounted = gd;
+  recountTreasureBases(recounted);
+  for (int m = 1; m <= 384; ++m) {
+    EXPECT_EQ(gd.mapTable[m].treasureBase, recounted.mapTable[m].treasureBase) << m;
+  }
+}

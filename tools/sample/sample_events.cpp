@@ -222,6 +222,9 @@ void fillSampleEvents(GameData& gd) {
 
 void fillSampleTriggers(GameData& gd) {
   fillTriggers(gd);
+  // The treasure bases agree with the triggers, as the triggers editor
+  // leaves them.
+  recountTreasureBases(gd);
   fillNpcs(gd);
   fillPlacements(gd);
 }
