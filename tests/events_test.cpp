@@ -513,17 +513,22 @@ TEST(EventsSample, DecodedSampleHoldsTheFilledTables) {
   EXPECT_EQ(loaded.eventPatchFlag, 0xFF);
   unsigned secondParts = 0;
   unsigned conditionals = 0;
+  unsigned twoYesNo = 0;  // events whose main part holds two Yes/No messages or more
   for (unsigned e = 1; e <= EVENTS; ++e) {
     SCOPED_TRACE(e);
     EXPECT_EQ(loaded.eventScripts[e].mainPart.items, filled.eventScripts[e].mainPart.items);
     EXPECT_EQ(loaded.eventScripts[e].secondPart.items, filled.eventScripts[e].secondPart.items);
     if (!listIsEmpty(loaded.eventScripts[e].secondPart)) ++secondParts;
+    unsigned yesNo = 0;
     for (const std::string& command : loaded.eventScripts[e].mainPart.items) {
       if (static_cast<uint8_t>(command[0]) == COMMAND_IF_FLAG) ++conditionals;
+      if (static_cast<uint8_t>(command[0]) == 0xF8) ++yesNo;
     }
+    if (yesNo >= 2) ++twoYesNo;
   }
   EXPECT_GT(secondParts, 10u);
   EXPECT_GT(conditionals, 10u);
+  EXPECT_GT(twoYesNo, 0u);
   EXPECT_GT(eventCallCount(loaded), 20u);
   EXPECT_EQ(loaded.eventCalls, filled.eventCalls);
 }
