@@ -15,6 +15,20 @@
 
 namespace {
 
+// The game's own places and sizes, written out here so that a wrong
+// constant in the code cannot agree with itself.
+constexpr size_t PATCH_BYTES = 0x7F71;
+constexpr size_t PATCH_BYTE_COUNT = 8;
+constexpr unsigned EVENTS = 254;
+constexpr size_t EVENT_WORDS = 0x90200;  // + 2e
+constexpr size_t EVENT_DATA = 0x90400;
+constexpr size_t EVENT_ROOM = 28160;    // up to 0x971FF
+constexpr size_t CALL_WORDS = 0x97460;  // + 2k
+constexpr size_t CALL_DATA = 0x97660;
+constexpr size_t CALL_DATA_END = 0x98200;  // the placement pointers begin here
+constexpr unsigned CALL_ENTRIES = 255;     // entries 0 to 254
+constexpr unsigned MOST_CALLS = 254;       // entries 1 to 254 after a save
+
 std::string bytes(std::initializer_list<unsigned> values) {
   std::string text;
   for (unsigned v : values) text += static_cast<char>(v);
@@ -47,11 +61,11 @@ GameData blankGameData(uint8_t patchFlag = 0) {
 
 // Event e starting at `offset` bytes into the event region.
 void placeEvent(GameData& gd, unsigned e, size_t offset, const std::string& script) {
-  writeRomWord(gd, EVENT_POINTERS_OFFSET + 2 * e, offset);
-  writeRomBytes(gd, EVENT_REGION_OFFSET + offset, script);
+  writeRomWord(gd, EVENT_WORDS + 2 * e, offset);
+  writeRomBytes(gd, EVENT_DATA + offset, script);
 }
 
-EventScript readEvent(const GameData& gd, unsigned e, size_t room = EVENT_REGION_BYTES) {
+EventScript readEvent(const GameData& gd, unsigned e, size_t room = EVENT_ROOM) {
   EventScript event;
   readEventScript(gd, event, e, room);
   return event;
@@ -96,18 +110,18 @@ TEST(EventScripts, PatchFlagComesFromTheEightPatchBytes) {
   auto fill = [&](size_t from, size_t to, uint8_t value) {
     for (size_t o = from; o < to; ++o) writeRomByte(gd, o, value);
   };
-  fill(EVENT_PATCH_BYTES_OFFSET, EVENT_PATCH_BYTES_OFFSET + EVENT_PATCH_BYTE_COUNT, 0xFF);
+  fill(PATCH_BYTES, PATCH_BYTES + PATCH_BYTE_COUNT, 0xFF);
   computeEventPatchFlag(gd);
   EXPECT_EQ(gd.eventPatchFlag, 0);
   // The bytes around them do not count.
-  writeRomByte(gd, EVENT_PATCH_BYTES_OFFSET - 1, 0x00);
-  writeRomByte(gd, EVENT_PATCH_BYTES_OFFSET + EVENT_PATCH_BYTE_COUNT, 0x00);
+  writeRomByte(gd, PATCH_BYTES - 1, 0x00);
+  writeRomByte(gd, PATCH_BYTES + PATCH_BYTE_COUNT, 0x00);
   computeEventPatchFlag(gd);
   EXPECT_EQ(gd.eventPatchFlag, 0);
-  for (size_t k = 0; k < EVENT_PATCH_BYTE_COUNT; ++k) {
+  for (size_t k = 0; k < PATCH_BYTE_COUNT; ++k) {
     SCOPED_TRACE(k);
-    fill(EVENT_PATCH_BYTES_OFFSET, EVENT_PATCH_BYTES_OFFSET + EVENT_PATCH_BYTE_COUNT, 0xFF);
-    writeRomByte(gd, EVENT_PATCH_BYTES_OFFSET + k, 0xFE);
+    fill(PATCH_BYTES, PATCH_BYTES + PATCH_BYTE_COUNT, 0xFF);
+    writeRomByte(gd, PATCH_BYTES + k, 0xFE);
     computeEventPatchFlag(gd);
     EXPECT_EQ(gd.eventPatchFlag, 0xFF);
   }
@@ -116,9 +130,13 @@ TEST(EventScripts, PatchFlagComesFromTheEightPatchBytes) {
 TEST(EventScripts, ConditionalFormFollowsThePatchFlag) {
   // Unpatched, FC takes one operand.
   GameData clear = blankGameData(0);
-  placeEvent(clear, 1, 0, bytes({0xFC, 0x05, 0xD1, 0xFF}));
-  EXPECT_EQ(hexCommands(readEvent(clear, 1).mainPart),
-            (std::vector<std::string>{"FC 05", "D1", "FF"}));
+  placeEvent(clear, 1, 0, bytes({0xFC, 0x05, 0xE9, 0x0A, 0xFF}));
+  EventScript unpatched = readEvent(clear, 1);
+  EXPECT_EQ(hexCommands(unpatched.mainPart), (std::vector<std::string>{"FC 05", "E9 0A", "FF"}));
+  // Its operand is no count: it goes back as it was.
+  writeEventScript(clear, unpatched, EVENT_DATA + 100);
+  EXPECT_EQ(readRomBytes(clear, EVENT_DATA + 100, 5), bytes({0xFC, 0x05, 0xE9, 0x0A, 0xFF}));
+  EXPECT_EQ(hex(listGet(unpatched.mainPart, 1)), "FC 05");
 
   // Patched, FC f n: the 3 bytes of E9 0A and D1 are 2 commands in memory,
   // and go back to the image as 3.
@@ -129,8 +147,8 @@ TEST(EventScripts, ConditionalFormFollowsThePatchFlag) {
   EXPECT_EQ(hexCommands(event.mainPart),
             (std::vector<std::string>{"FC 05 02", "E9 0A", "D1", "FF"}));
   EXPECT_EQ(eventScriptByteLength(event), script.size());
-  writeEventScript(gd, event, EVENT_REGION_OFFSET + 100);
-  EXPECT_EQ(readRomBytes(gd, EVENT_REGION_OFFSET + 100, script.size()), script);
+  writeEventScript(gd, event, EVENT_DATA + 100);
+  EXPECT_EQ(readRomBytes(gd, EVENT_DATA + 100, script.size()), script);
   EXPECT_EQ(hex(listGet(event.mainPart, 1)), "FC 05 02");  // memory counts commands again
 }
 
@@ -231,7 +249,7 @@ TEST(EventScripts, ReadsAreBoundedByTheRoomAndTheImage) {
 
   // At the image end the operands past it read as 0 and the part ends.
   placeEvent(gd, 3, 0, bytes({0xD1, 0xD2, 0xFE}));
-  gd.romImage.resize(EVENT_REGION_OFFSET + 3);
+  gd.romImage.resize(EVENT_DATA + 3);
   event = readEvent(gd, 3);
   EXPECT_EQ(hexCommands(event.mainPart),
             (std::vector<std::string>{"D1", "D2", "FE 00 00 00 00", "FF"}));
@@ -242,22 +260,22 @@ TEST(EventScripts, AllZeroRegionLoadsNoMoreThanItsRoom) {
   readEventScripts(gd);
   // Every event starts at the region's first byte; the first takes the whole
   // room, the others none, each with its END.
-  EXPECT_EQ(listCount(gd.eventScripts[1].mainPart), EVENT_REGION_BYTES + 1);
+  EXPECT_EQ(listCount(gd.eventScripts[1].mainPart), EVENT_ROOM + 1);
   size_t total = 0;
-  for (unsigned e = 1; e <= EVENT_COUNT; ++e) total += eventScriptByteLength(gd.eventScripts[e]);
-  EXPECT_EQ(total, EVENT_REGION_BYTES + EVENT_COUNT);
+  for (unsigned e = 1; e <= EVENTS; ++e) total += eventScriptByteLength(gd.eventScripts[e]);
+  EXPECT_EQ(total, EVENT_ROOM + EVENTS);
   EXPECT_EQ(hexCommands(gd.eventScripts[2].mainPart), (std::vector<std::string>{"FF"}));
 }
 
 // Events 1 to 254 whose bytes come to `total`.
 void fillEventsToTotal(GameData& gd, size_t total) {
-  for (unsigned e = 1; e <= EVENT_COUNT; ++e) {
+  for (unsigned e = 1; e <= EVENTS; ++e) {
     EventScript& event = gd.eventScripts[e];
     event = EventScript{};
     listAppend(event.mainPart, bytes({0xFF}));
   }
   StringList& first = gd.eventScripts[1].mainPart;
-  first.items.assign(total - EVENT_COUNT, bytes({0xD1}));
+  first.items.assign(total - EVENTS, bytes({0xD1}));
   listAppend(first, bytes({0xFF}));
 }
 
@@ -265,22 +283,24 @@ TEST(EventScripts, PackerAtExactFitAndOneByteOver) {
   installSaveErrorRecorder();
   {
     GameData gd = blankGameData(0);
-    fillEventsToTotal(gd, EVENT_REGION_BYTES);
+    fillEventsToTotal(gd, EVENT_ROOM);
+    writeRomWord(gd, EVENT_WORDS, 0xBEEF);  // the word of event 0 is not written
     packEventScripts(gd);
     EXPECT_EQ(gd.saveFailed, 0);
-    EXPECT_EQ(readRomByte(gd, EVENT_REGION_OFFSET + EVENT_REGION_BYTES - 1), 0xFF);
+    EXPECT_EQ(readRomWord(gd, EVENT_WORDS), 0xBEEFu);
+    EXPECT_EQ(readRomByte(gd, EVENT_DATA + EVENT_ROOM - 1), 0xFF);
     // Events follow each other in order.
-    EXPECT_EQ(readRomWord(gd, EVENT_POINTERS_OFFSET + 2), 0u);
-    EXPECT_EQ(readRomWord(gd, EVENT_POINTERS_OFFSET + 4), EVENT_REGION_BYTES - EVENT_COUNT + 1);
+    EXPECT_EQ(readRomWord(gd, EVENT_WORDS + 2), 0u);
+    EXPECT_EQ(readRomWord(gd, EVENT_WORDS + 4), EVENT_ROOM - EVENTS + 1);
     GameData again = imageCopy(gd);
     readEventScripts(again);
-    for (unsigned e = 1; e <= EVENT_COUNT; ++e) {
+    for (unsigned e = 1; e <= EVENTS; ++e) {
       EXPECT_EQ(again.eventScripts[e].mainPart.items, gd.eventScripts[e].mainPart.items) << e;
     }
   }
   {
     GameData gd = blankGameData(0);
-    fillEventsToTotal(gd, EVENT_REGION_BYTES + 1);
+    fillEventsToTotal(gd, EVENT_ROOM + 1);
     expectRefusedWrite(gd, packEventScripts, "Events overflow!");
   }
 }
@@ -370,10 +390,10 @@ TEST(CaseScripts, FaultsOfScriptsThatWouldNotReadBack) {
 // entry.
 void placeEventCallEntries(GameData& gd, const std::vector<std::string>& entries) {
   size_t offset = 0;
-  for (unsigned k = 0; k < EVENT_CALL_ENTRIES + 1; ++k) {
-    writeRomWord(gd, EVENT_CALL_POINTERS_OFFSET + 2 * k, offset);
+  for (unsigned k = 0; k < CALL_ENTRIES + 1; ++k) {
+    writeRomWord(gd, CALL_WORDS + 2 * k, offset);
     if (k < entries.size()) {
-      writeRomBytes(gd, EVENT_CALL_DATA_OFFSET + offset, entries[k]);
+      writeRomBytes(gd, CALL_DATA + offset, entries[k]);
       offset += entries[k].size();
     }
   }
@@ -381,8 +401,8 @@ void placeEventCallEntries(GameData& gd, const std::vector<std::string>& entries
 
 TEST(EventCalls, EmptyEntriesAreSkipped) {
   GameData gd = blankGameData();
-  std::vector<std::string> entries(EVENT_CALL_ENTRIES);
-  for (unsigned k = 0; k < EVENT_CALL_ENTRIES; ++k) entries[k] = bytes({0xFF, k % 250 + 1});
+  std::vector<std::string> entries(CALL_ENTRIES);
+  for (unsigned k = 0; k < CALL_ENTRIES; ++k) entries[k] = bytes({0xFF, k % 250 + 1});
   entries[0] = "";
   entries[3] = "";
   placeEventCallEntries(gd, entries);
@@ -396,19 +416,17 @@ TEST(EventCalls, EmptyEntriesAreSkipped) {
   // A pointer word whose end falls past the data's end is cut there, and
   // one that goes backward gives an empty entry.
   GameData cut = blankGameData();
-  writeRomWord(cut, EVENT_CALL_POINTERS_OFFSET + 2, 0);
-  writeRomWord(cut, EVENT_CALL_POINTERS_OFFSET + 4, 0xFFFF);
-  writeRomBytes(cut, EVENT_CALL_DATA_END - 2, bytes({0x07, 0x08}));
-  writeRomBytes(cut, EVENT_CALL_DATA_END, bytes({0x09, 0x0A}));
+  writeRomWord(cut, CALL_WORDS + 2, 0);
+  writeRomWord(cut, CALL_WORDS + 4, 0xFFFF);
+  writeRomBytes(cut, CALL_DATA_END - 2, bytes({0x07, 0x08}));
+  writeRomBytes(cut, CALL_DATA_END, bytes({0x09, 0x0A}));
   readEventCalls(cut);
   ASSERT_EQ(eventCallCount(cut), 1u);
-  EXPECT_EQ(eventCallAt(cut, 1)->messages.size(), EVENT_CALL_DATA_END - EVENT_CALL_DATA_OFFSET);
-  EXPECT_EQ(
-      hex(eventCallAt(cut, 1)->messages.substr(EVENT_CALL_DATA_END - EVENT_CALL_DATA_OFFSET - 2)),
-      "07 08");
+  EXPECT_EQ(eventCallAt(cut, 1)->messages.size(), CALL_DATA_END - CALL_DATA);
+  EXPECT_EQ(hex(eventCallAt(cut, 1)->messages.substr(CALL_DATA_END - CALL_DATA - 2)), "07 08");
 }
 
-constexpr size_t EVENT_CALL_ROOM = EVENT_CALL_DATA_END - EVENT_CALL_DATA_OFFSET;
+constexpr size_t EVENT_CALL_ROOM = 2976;  // 0x97660 up to 0x98200
 
 // `count` calls whose scripts come to `total` bytes.
 void fillEventCallsToTotal(GameData& gd, unsigned count, size_t total) {
@@ -427,9 +445,9 @@ TEST(EventCalls, PackerAtExactFitAndOneByteOver) {
   fillEventCallsToTotal(gd, 12, EVENT_CALL_ROOM);
   packEventCalls(gd);
   EXPECT_EQ(gd.saveFailed, 0);
-  EXPECT_EQ(readRomWord(gd, EVENT_CALL_POINTERS_OFFSET), 0u);  // word 0 is never written
-  for (unsigned k = 13; k <= EVENT_CALL_ENTRIES; ++k) {
-    EXPECT_EQ(readRomWord(gd, EVENT_CALL_POINTERS_OFFSET + 2 * k), EVENT_CALL_ROOM) << k;
+  EXPECT_EQ(readRomWord(gd, CALL_WORDS), 0u);  // word 0 is never written
+  for (unsigned k = 13; k <= CALL_ENTRIES; ++k) {
+    EXPECT_EQ(readRomWord(gd, CALL_WORDS + 2 * k), EVENT_CALL_ROOM) << k;
   }
   GameData again = imageCopy(gd);
   readEventCalls(again);
@@ -477,13 +495,13 @@ TEST(EventCalls, RecordsThatCouldNotReadBackAreRefused) {
   // 254 calls fill the pointer table exactly.
   installSaveErrorRecorder();
   GameData gd = blankGameData();
-  fillEventCallsToTotal(gd, MAX_EVENT_CALLS, MAX_EVENT_CALLS * 2);
+  fillEventCallsToTotal(gd, MOST_CALLS, MOST_CALLS * 2);
   packEventCalls(gd);
   EXPECT_EQ(gd.saveFailed, 0);
   GameData again = imageCopy(gd);
   readEventCalls(again);
   EXPECT_EQ(again.eventCalls, gd.eventCalls);
-  EXPECT_EQ(readRomWord(gd, EVENT_CALL_DATA_OFFSET), 0x0101u);  // call 1's bytes stand
+  EXPECT_EQ(readRomWord(gd, CALL_DATA), 0x0101u);  // call 1's bytes stand
 }
 
 TEST(EventsSample, DecodedSampleHoldsTheFilledTables) {
@@ -495,17 +513,22 @@ TEST(EventsSample, DecodedSampleHoldsTheFilledTables) {
   EXPECT_EQ(loaded.eventPatchFlag, 0xFF);
   unsigned secondParts = 0;
   unsigned conditionals = 0;
-  for (unsigned e = 1; e <= EVENT_COUNT; ++e) {
+  unsigned twoYesNo = 0;  // events whose main part holds two Yes/No messages or more
+  for (unsigned e = 1; e <= EVENTS; ++e) {
     SCOPED_TRACE(e);
     EXPECT_EQ(loaded.eventScripts[e].mainPart.items, filled.eventScripts[e].mainPart.items);
     EXPECT_EQ(loaded.eventScripts[e].secondPart.items, filled.eventScripts[e].secondPart.items);
     if (!listIsEmpty(loaded.eventScripts[e].secondPart)) ++secondParts;
+    unsigned yesNo = 0;
     for (const std::string& command : loaded.eventScripts[e].mainPart.items) {
       if (static_cast<uint8_t>(command[0]) == COMMAND_IF_FLAG) ++conditionals;
+      if (static_cast<uint8_t>(command[0]) == 0xF8) ++yesNo;
     }
+    if (yesNo >= 2) ++twoYesNo;
   }
   EXPECT_GT(secondParts, 10u);
   EXPECT_GT(conditionals, 10u);
+  EXPECT_GT(twoYesNo, 0u);
   EXPECT_GT(eventCallCount(loaded), 20u);
   EXPECT_EQ(loaded.eventCalls, filled.eventCalls);
 }

@@ -16,6 +16,24 @@
 
 namespace {
 
+// The game's own places and sizes, written out here so that a wrong
+// constant in the code cannot agree with itself.
+constexpr size_t TRIGGER_WORDS = 0xA8200;  // + 2(m - 1)
+constexpr size_t TRIGGER_DATA = 0xA8500;
+constexpr size_t TRIGGER_DATA_END = 0xA9820;  // the map titles begin here
+constexpr size_t RECORD_BYTES = 5;
+constexpr unsigned NPCS = 511;
+constexpr size_t SPRITES = 0x97200;       // + n
+constexpr size_t VISIBILITY = 0x97400;    // + n div 8
+constexpr size_t SPEECH_WORDS = 0x99A00;  // + 2n
+constexpr size_t SPEECH_DATA = 0x99E00;
+constexpr size_t SPEECH_DATA_END = 0x9A500;  // the shop table begins here
+constexpr size_t PLACEMENT_WORDS = 0x98200;  // + 2(m - 1)
+constexpr size_t PLACEMENT_DATA = 0x98500;
+constexpr size_t PLACEMENT_LIMIT = 5118;  // the lists stay below it
+constexpr size_t PLACEMENTS_PER_MAP = 12;
+constexpr size_t CASE_SCRIPT_MOST = 254;
+
 std::string bytes(std::initializer_list<unsigned> values) {
   std::string text;
   for (unsigned v : values) text += static_cast<char>(v);
@@ -112,7 +130,7 @@ TEST(Triggers, ReaderIgnoresTheEventPadByteAndWriterMasksFields) {
 }
 
 void placeTriggerWord(GameData& gd, int m, size_t offset) {
-  writeRomWord(gd, TRIGGER_POINTERS_OFFSET + 2 * (m - 1), offset);
+  writeRomWord(gd, TRIGGER_WORDS + 2 * (m - 1), offset);
 }
 
 TEST(Triggers, ListSpansAndTheirRegion) {
@@ -121,8 +139,8 @@ TEST(Triggers, ListSpansAndTheirRegion) {
   placeTriggerWord(gd, 2, 12);  // map 1: 12 bytes, two records
   placeTriggerWord(gd, 3, 10);  // map 2 ends before it starts; map 3 holds 2 bytes
   for (int m = 4; m <= MAP_COUNT; ++m) placeTriggerWord(gd, m, 12);
-  writeRomBytes(gd, TRIGGER_REGION_OFFSET, bytes({1, 2, 0xFF, 3, 0, 4, 5, 0xFE, 0x41, 9, 7, 7}));
-  writeRomBytes(gd, TRIGGER_REGION_OFFSET + 12, bytes({8, 9, 4, 0x41, 6}));
+  writeRomBytes(gd, TRIGGER_DATA, bytes({1, 2, 0xFF, 3, 0, 4, 5, 0xFE, 0x41, 9, 7, 7}));
+  writeRomBytes(gd, TRIGGER_DATA + 12, bytes({8, 9, 4, 0x41, 6}));
   readTriggers(gd);
   ASSERT_EQ(gd.mapTable[1].triggers.size(), 2u);
   EXPECT_EQ(gd.mapTable[1].triggers[0].eventCall, 3);
@@ -183,13 +201,13 @@ TEST(Triggers, PackerFillsTheRegionUpToItsEnd) {
   gd.mapTable[3].triggers = {teleportTo(0x20), treasure(0x30), eventTrigger(2, 9)};
   gd.mapTable[300].triggers = {eventTrigger(1), teleportTo(0xFD), treasure(0)};
   gd.mapTable[MAP_COUNT].triggers = {treasure(7)};
-  writeRomBytes(gd, TRIGGER_REGION_END, bytes({0x5A}));
+  writeRomBytes(gd, TRIGGER_DATA_END, bytes({0x5A}));
   packTriggers(gd);
   EXPECT_EQ(gd.saveFailed, 0);
-  const size_t first = TRIGGER_REGION_END - 7 * TRIGGER_RECORD_BYTES;
-  EXPECT_EQ(readRomWord(gd, TRIGGER_POINTERS_OFFSET), first - TRIGGER_REGION_OFFSET);
+  const size_t first = TRIGGER_DATA_END - 7 * RECORD_BYTES;
+  EXPECT_EQ(readRomWord(gd, TRIGGER_WORDS), first - TRIGGER_DATA);
   EXPECT_EQ(readRomBytes(gd, first, 5), bytes({0, 0, 0x20, 0x45, 0}));
-  EXPECT_EQ(readRomBytes(gd, TRIGGER_REGION_END - 5, 6), bytes({0, 0, 0xFE, 0x80, 7, 0x5A}));
+  EXPECT_EQ(readRomBytes(gd, TRIGGER_DATA_END - 5, 6), bytes({0, 0, 0xFE, 0x80, 7, 0x5A}));
   GameData again = imageCopy(gd);
   readTriggers(again);
   expectSameTriggers(again, gd);
@@ -213,7 +231,7 @@ void fillTriggers(GameData& gd, size_t count) {
   }
 }
 
-constexpr size_t MOST_TRIGGERS = (TRIGGER_REGION_END - TRIGGER_REGION_OFFSET) / 5;  // 979
+constexpr size_t MOST_TRIGGERS = 979;  // whole records in 4,896 bytes
 
 TEST(Triggers, PackerAtExactFitAndOneRecordOver) {
   installSaveErrorRecorder();
@@ -221,7 +239,7 @@ TEST(Triggers, PackerAtExactFitAndOneRecordOver) {
   fillTriggers(gd, MOST_TRIGGERS);
   packTriggers(gd);
   EXPECT_EQ(gd.saveFailed, 0);
-  EXPECT_EQ(readRomWord(gd, TRIGGER_POINTERS_OFFSET), 1u);  // the one byte left over
+  EXPECT_EQ(readRomWord(gd, TRIGGER_WORDS), 1u);  // the one byte left over
   GameData again = imageCopy(gd);
   readTriggers(again);
   expectSameTriggers(again, gd);
@@ -285,7 +303,7 @@ TEST(LinkEvents, CallPastTheListStopsTheLoad) {
 // The sample's image with map 2's first trigger naming event call 200.
 std::string sampleWithBadCall(GameData& gd) {
   buildSampleData(gd);
-  const size_t first = TRIGGER_REGION_OFFSET + readRomWord(gd, TRIGGER_POINTERS_OFFSET + 2);
+  const size_t first = TRIGGER_DATA + readRomWord(gd, TRIGGER_WORDS + 2);
   writeRomBytes(gd, first, bytes({4, 5, 0xFF, 200, 0}));
   return gd.romImage;
 }
@@ -345,10 +363,10 @@ TEST(TriggersLoad, AllZeroImageLoadsAndSaves) {
 // does not exist.
 void placeSpeech(GameData& gd, size_t start, const std::vector<std::string>& scripts) {
   size_t offset = start;
-  for (unsigned n = 1; n <= NPC_COUNT; ++n) {
-    writeRomWord(gd, NPC_SPEECH_POINTERS_OFFSET + 2 * n, offset);
+  for (unsigned n = 1; n <= NPCS; ++n) {
+    writeRomWord(gd, SPEECH_WORDS + 2 * n, offset);
     if (n <= scripts.size()) {
-      writeRomBytes(gd, NPC_SPEECH_OFFSET + offset, scripts[n - 1]);
+      writeRomBytes(gd, SPEECH_DATA + offset, scripts[n - 1]);
       offset += scripts[n - 1].size();
     }
   }
@@ -356,8 +374,8 @@ void placeSpeech(GameData& gd, size_t start, const std::vector<std::string>& scr
 
 TEST(Npcs, SpriteVisibilityAndSpeech) {
   GameData gd = blankGameData();
-  writeRomByte(gd, NPC_SPRITES_OFFSET + 9, 0x42);
-  writeRomByte(gd, NPC_VISIBILITY_OFFSET + 1, 0x02);  // NPC 9
+  writeRomByte(gd, SPRITES + 9, 0x42);
+  writeRomByte(gd, VISIBILITY + 1, 0x02);  // NPC 9
   placeSpeech(gd, 0, {"", "", "", "", "", "", "", "", bytes({0xFE, 0x05, 0xFF, 0x07, 0x0C})});
   NpcRecord npc;
   readNpc(gd, npc, 9);
@@ -371,23 +389,23 @@ TEST(Npcs, SpriteVisibilityAndSpeech) {
   EXPECT_EQ(npc.speech, EventCallRecord{});
 
   // Toggling NPC 9's visibility changes only bit 1 of its byte.
-  writeRomByte(gd, NPC_VISIBILITY_OFFSET + 1, 0xFD);
+  writeRomByte(gd, VISIBILITY + 1, 0xFD);
   npc = NpcRecord{};
   npc.visible = 255;
   writeNpc(gd, npc, 9);
-  EXPECT_EQ(readRomByte(gd, NPC_VISIBILITY_OFFSET + 1), 0xFF);
+  EXPECT_EQ(readRomByte(gd, VISIBILITY + 1), 0xFF);
   npc.visible = 0;
   writeNpc(gd, npc, 9);
-  EXPECT_EQ(readRomByte(gd, NPC_VISIBILITY_OFFSET + 1), 0xFD);
+  EXPECT_EQ(readRomByte(gd, VISIBILITY + 1), 0xFD);
 }
 
 TEST(Npcs, SpeechSpansStayInTheirRegion) {
   GameData gd = blankGameData();
   // NPC 510's word points past the region's end: its script is cut there.
-  writeRomWord(gd, NPC_SPEECH_POINTERS_OFFSET + 2 * 510, 0x6F0);
-  writeRomWord(gd, NPC_SPEECH_POINTERS_OFFSET + 2 * 511, 0xFFFF);
-  writeRomBytes(gd, NPC_SPEECH_END - 0x10, bytes({0xFF, 0x03}));
-  writeRomBytes(gd, NPC_SPEECH_END, bytes({0xFF, 0x04}));
+  writeRomWord(gd, SPEECH_WORDS + 2 * 510, 0x6F0);
+  writeRomWord(gd, SPEECH_WORDS + 2 * 511, 0xFFFF);
+  writeRomBytes(gd, SPEECH_DATA_END - 0x10, bytes({0xFF, 0x03}));
+  writeRomBytes(gd, SPEECH_DATA_END, bytes({0xFF, 0x04}));
   NpcRecord npc;
   readNpc(gd, npc, 510);
   ASSERT_EQ(npc.speech.cases.size(), 1u);
@@ -400,11 +418,11 @@ TEST(Npcs, SpeechSpansStayInTheirRegion) {
   // The last NPC's script runs to the region's end, not to the offset that
   // the first two bytes of the speech data would make.
   GameData last = blankGameData();
-  writeRomBytes(last, NPC_SPEECH_OFFSET, bytes({0x01, 0x00}));  // would end at offset 1
-  writeRomWord(last, NPC_SPEECH_POINTERS_OFFSET + 2 * 511, 0x600);
+  writeRomBytes(last, SPEECH_DATA, bytes({0x01, 0x00}));  // would end at offset 1
+  writeRomWord(last, SPEECH_WORDS + 2 * 511, 0x600);
   std::string tail(0x100, '\xFE');
   tail.replace(0, 4, bytes({0xFF, 0x09, 0x21, 0x22}));
-  writeRomBytes(last, NPC_SPEECH_OFFSET + 0x600, tail);
+  writeRomBytes(last, SPEECH_DATA + 0x600, tail);
   readNpc(last, npc, 511);
   ASSERT_EQ(npc.speech.cases.size(), 1u);
   EXPECT_EQ(npc.speech.cases[0].event, 9);
@@ -413,47 +431,47 @@ TEST(Npcs, SpeechSpansStayInTheirRegion) {
 
 // Speech scripts for NPCs 1 to 511 whose bytes come to `total`.
 void fillSpeechToTotal(GameData& gd, size_t total) {
-  for (unsigned n = 1; n <= NPC_COUNT; ++n) gd.npcTable[n] = NpcRecord{};
-  for (unsigned n = 1; total > 0; n = n % NPC_COUNT + 1) {
+  for (unsigned n = 1; n <= NPCS; ++n) gd.npcTable[n] = NpcRecord{};
+  for (unsigned n = 1; total > 0; n = n % NPCS + 1) {
     std::string& messages = gd.npcTable[n].speech.messages;
-    if (messages.size() >= MAX_CASE_SCRIPT_BYTES) continue;
+    if (messages.size() >= CASE_SCRIPT_MOST) continue;
     messages += static_cast<char>(n % 200);
     --total;
   }
 }
 
 constexpr size_t NPC_ZERO_BYTES = 6;  // NPC 1 starts after NPC 0's script
-constexpr size_t SPEECH_ROOM = NPC_SPEECH_END - NPC_SPEECH_OFFSET - NPC_ZERO_BYTES;
+constexpr size_t SPEECH_ROOM = SPEECH_DATA_END - SPEECH_DATA - NPC_ZERO_BYTES;
 
 TEST(Npcs, WriterAtExactFitAndOneByteOver) {
   installSaveErrorRecorder();
   for (size_t total : {SPEECH_ROOM, SPEECH_ROOM - 7}) {
     SCOPED_TRACE(total);
     GameData gd = blankGameData();
-    writeRomWord(gd, NPC_SPEECH_POINTERS_OFFSET + 2, NPC_ZERO_BYTES);
-    writeRomBytes(gd, NPC_SPEECH_OFFSET, bytes({0xFF, 1, 0xFF, 2, 0xFF, 3}));
+    writeRomWord(gd, SPEECH_WORDS + 2, NPC_ZERO_BYTES);
+    writeRomBytes(gd, SPEECH_DATA, bytes({0xFF, 1, 0xFF, 2, 0xFF, 3}));
     // Old bytes before the region's end, and the shop table's first byte.
-    writeRomBytes(gd, NPC_SPEECH_END - 8, std::string(8, '\x01'));
-    writeRomByte(gd, NPC_SPEECH_END, 0x5A);
+    writeRomBytes(gd, SPEECH_DATA_END - 8, std::string(8, '\x01'));
+    writeRomByte(gd, SPEECH_DATA_END, 0x5A);
     fillSpeechToTotal(gd, total);
     // NPC 511 (3 message bytes) gets a case of 4 bytes instead; NPC 1 gives
     // up a byte for it.
-    gd.npcTable[NPC_COUNT].speech = {{{bytes({1}), "", 4}}, ""};
+    gd.npcTable[NPCS].speech = {{{bytes({1}), "", 4}}, ""};
     gd.npcTable[1].speech.messages.pop_back();
     writeNpcs(gd);
     EXPECT_EQ(gd.saveFailed, 0);
     // NPC 0's bytes stay; what follows the last script reads as nothing.
-    EXPECT_EQ(readRomBytes(gd, NPC_SPEECH_OFFSET, 6), bytes({0xFF, 1, 0xFF, 2, 0xFF, 3}));
-    EXPECT_EQ(readRomByte(gd, NPC_SPEECH_END), 0x5A);
-    EXPECT_EQ(readRomBytes(gd, NPC_SPEECH_END - 4, 4),
+    EXPECT_EQ(readRomBytes(gd, SPEECH_DATA, 6), bytes({0xFF, 1, 0xFF, 2, 0xFF, 3}));
+    EXPECT_EQ(readRomByte(gd, SPEECH_DATA_END), 0x5A);
+    EXPECT_EQ(readRomBytes(gd, SPEECH_DATA_END - 4, 4),
               total == SPEECH_ROOM ? bytes({0xFE, 0x01, 0xFF, 0x04}) : std::string(4, '\xFE'));
     GameData again = imageCopy(gd);
     readNpcs(again);
-    for (unsigned n = 1; n <= NPC_COUNT; ++n) EXPECT_EQ(again.npcTable[n], gd.npcTable[n]) << n;
+    for (unsigned n = 1; n <= NPCS; ++n) EXPECT_EQ(again.npcTable[n], gd.npcTable[n]) << n;
   }
 
   GameData over = blankGameData();
-  writeRomWord(over, NPC_SPEECH_POINTERS_OFFSET + 2, NPC_ZERO_BYTES);
+  writeRomWord(over, SPEECH_WORDS + 2, NPC_ZERO_BYTES);
   fillSpeechToTotal(over, SPEECH_ROOM + 1);
   expectRefusedWrite(over, writeNpcs, "NPC speech overflow!");
 }
@@ -517,8 +535,8 @@ TEST(Placements, EntryBitLayout) {
 }
 
 void placeList(GameData& gd, int m, size_t offset, const std::string& list) {
-  writeRomWord(gd, PLACEMENT_POINTERS_OFFSET + 2 * (m - 1), offset);
-  writeRomBytes(gd, PLACEMENT_LISTS_OFFSET + offset, list);
+  writeRomWord(gd, PLACEMENT_WORDS + 2 * (m - 1), offset);
+  writeRomBytes(gd, PLACEMENT_DATA + offset, list);
 }
 
 TEST(Placements, ListsAreCutAtTwelveAndTakeTheMapsHalf) {
@@ -530,7 +548,7 @@ TEST(Placements, ListsAreCutAtTwelveAndTakeTheMapsHalf) {
   placeList(gd, 2, 100, bytes({0x05, 1, 2, 3, 0x00, 0x06, 1, 2, 3}));
   placeList(gd, 3, 200, bytes({0x00, 0x07, 1, 2, 3}));
   readAllNpcPlacements(gd);
-  EXPECT_EQ(gd.npcPlacements[1].entries.size(), MAX_PLACEMENTS_PER_MAP);
+  EXPECT_EQ(gd.npcPlacements[1].entries.size(), PLACEMENTS_PER_MAP);
   EXPECT_EQ(gd.npcPlacements[1].entries[11].npc, 12);
   EXPECT_EQ(gd.npcPlacements[1].upperBank, 0);
   EXPECT_EQ(gd.npcPlacements[1].entries[0].upperBank, 0);
@@ -554,17 +572,16 @@ PlacementEntry placement(unsigned npc, unsigned x) {
 TEST(Placements, WriterLaysListsBackToBackWithOneSharedZero) {
   installSaveErrorRecorder();
   GameData gd = blankGameData();
-  writeRomByte(gd, PLACEMENT_LISTS_OFFSET + 9, 0x77);  // left as it was
-  writeRomByte(gd, PLACEMENT_LISTS_OFFSET + 10, 0x66);
+  writeRomByte(gd, PLACEMENT_DATA + 9, 0x77);  // left as it was
+  writeRomByte(gd, PLACEMENT_DATA + 10, 0x66);
   gd.npcPlacements[1].entries = {placement(1, 2), placement(3, 4)};
   EXPECT_EQ(npcPlacementsSize(gd), 9u);
   writeAllNpcPlacements(gd);
   EXPECT_EQ(gd.saveFailed, 0);
-  EXPECT_EQ(readRomWord(gd, PLACEMENT_POINTERS_OFFSET), 0u);
-  EXPECT_EQ(readRomBytes(gd, PLACEMENT_LISTS_OFFSET, 11),
-            bytes({1, 2, 0, 0, 3, 4, 0, 0, 0, 0x77, 0}));
+  EXPECT_EQ(readRomWord(gd, PLACEMENT_WORDS), 0u);
+  EXPECT_EQ(readRomBytes(gd, PLACEMENT_DATA, 11), bytes({1, 2, 0, 0, 3, 4, 0, 0, 0, 0x77, 0}));
   for (int m = 2; m <= MAP_COUNT; ++m) {
-    EXPECT_EQ(readRomWord(gd, PLACEMENT_POINTERS_OFFSET + 2 * (m - 1)), 10u) << m;
+    EXPECT_EQ(readRomWord(gd, PLACEMENT_WORDS + 2 * (m - 1)), 10u) << m;
   }
 
   // Lists of both halves come back with their maps.
@@ -596,11 +613,11 @@ void fillPlacementsToSize(GameData& gd, unsigned maps, size_t size) {
 TEST(Placements, WriterAtTheLimit) {
   installSaveErrorRecorder();
   GameData gd = blankGameData();
-  fillPlacementsToSize(gd, 381, PLACEMENT_BYTES_LIMIT - 1);  // 1184 entries on 381 maps
-  ASSERT_EQ(npcPlacementsSize(gd), PLACEMENT_BYTES_LIMIT - 1);
+  fillPlacementsToSize(gd, 381, PLACEMENT_LIMIT - 1);  // 1184 entries on 381 maps
+  ASSERT_EQ(npcPlacementsSize(gd), PLACEMENT_LIMIT - 1);
   writeAllNpcPlacements(gd);
   EXPECT_EQ(gd.saveFailed, 0);
-  EXPECT_EQ(readRomWord(gd, PLACEMENT_POINTERS_OFFSET + 2 * 383), PLACEMENT_BYTES_LIMIT);
+  EXPECT_EQ(readRomWord(gd, PLACEMENT_WORDS + 2 * 383), PLACEMENT_LIMIT);
   GameData again = imageCopy(gd);
   readAllNpcPlacements(again);
   for (int m = 1; m <= MAP_COUNT; ++m) {
@@ -608,8 +625,8 @@ TEST(Placements, WriterAtTheLimit) {
   }
 
   GameData over = blankGameData();
-  fillPlacementsToSize(over, 382, PLACEMENT_BYTES_LIMIT);  // 1184 entries on 382 maps
-  ASSERT_EQ(npcPlacementsSize(over), PLACEMENT_BYTES_LIMIT);
+  fillPlacementsToSize(over, 382, PLACEMENT_LIMIT);  // 1184 entries on 382 maps
+  ASSERT_EQ(npcPlacementsSize(over), PLACEMENT_LIMIT);
   expectRefusedWrite(over, writeAllNpcPlacements, "NPC placements overflow!");
 }
 
@@ -627,12 +644,12 @@ TEST(TriggersSample, DecodedSampleHoldsTheFilledTables) {
   loaded.romImage = filled.romImage;
   decodeTables(loaded, false);
   unsigned speeches = 0;
-  for (unsigned n = 1; n <= NPC_COUNT; ++n) {
+  for (unsigned n = 1; n <= NPCS; ++n) {
     EXPECT_EQ(loaded.npcTable[n], filled.npcTable[n]) << n;
     if (!serializeNpcScript(loaded.npcTable[n].speech).empty()) ++speeches;
   }
   EXPECT_GT(speeches, 100u);
-  EXPECT_FALSE(loaded.npcTable[NPC_COUNT].speech.cases.empty());
+  EXPECT_FALSE(loaded.npcTable[NPCS].speech.cases.empty());
   bool lower = false;
   bool upper = false;
   for (int m = 1; m <= MAP_COUNT; ++m) {
@@ -642,7 +659,7 @@ TEST(TriggersSample, DecodedSampleHoldsTheFilledTables) {
   }
   EXPECT_TRUE(lower);
   EXPECT_TRUE(upper);
-  EXPECT_EQ(loaded.npcPlacements[300].entries.size(), MAX_PLACEMENTS_PER_MAP);
+  EXPECT_EQ(loaded.npcPlacements[300].entries.size(), PLACEMENTS_PER_MAP);
 
   std::vector<unsigned> callUses(eventCallCount(loaded) + 1);
   unsigned kinds[2][3] = {};  // by half: teleports, treasures, event triggers

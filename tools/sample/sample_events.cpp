@@ -83,7 +83,9 @@ void fillEventScripts(GameData& gd) {
     const unsigned length = e % 11 == 0 ? 0 : 2 + seq.next(30);
     bool yesNo = e % 7 == 3 && length > 0;
     event.mainPart = samplePart(gd, seq, length, yesNo);
-    if (e % 23 == 5) {  // two Yes/No messages still give one second part
+    // A Yes/No message first: alone on some events, and on others beside
+    // one more, as two Yes/No messages still give one second part.
+    if (e % 23 == 5 || (yesNo && e % 2 == 1)) {
       listInsert(event.mainPart, 1, bytesOf({COMMAND_YES_NO, 0x40}));
       yesNo = true;
     }
