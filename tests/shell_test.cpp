@@ -16,18 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A directory like demo/: the project's config folder and a sample ROM, so
-// that the selector lists "[..]", "[config]" and "sample.smc".
-struct DemoDir {
-  explicit DemoDir(const std::string& rom) {
-    fs::copy(fs::path(ROMWRIGHT_SOURCE_DIR) / "config", fs::path(dir.path) / "config",
-             fs::copy_options::recursive);
-    writeFile(romPath(), rom);
-  }
-  std::string romPath() const { return dir.file("sample.smc"); }
-  TempDir dir;
-};
-
 const char* const OPEN_ROM = "Down*2 Enter ";
 
 std::string screenLine(const DriveResult& result, size_t row) {

@@ -40,6 +40,16 @@ std::string TempDir::file(const std::string& name) const {
   return (fs::path(path) / name).string();
 }
 
+DemoDir::DemoDir(const std::string& rom) {
+  fs::copy(fs::path(ROMWRIGHT_SOURCE_DIR) / "config", fs::path(dir.path) / "config",
+           fs::copy_options::recursive);
+  writeFile(romPath(), rom);
+}
+
+std::string DemoDir::romPath() const {
+  return dir.file("sample.smc");
+}
+
 void writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -19,6 +19,15 @@ struct TempDir {
   std::string file(const std::string& name) const;
 };
 
+// A directory like demo/: a copy of the project's config folder and the ROM
+// file sample.smc, so that the file selector lists "[..]", "[config]" and
+// "sample.smc".
+struct DemoDir {
+  explicit DemoDir(const std::string& rom);
+  std::string romPath() const;
+  TempDir dir;
+};
+
 void writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);
 

@@ -141,6 +141,18 @@ struct ScreenText {
   std::string colours = "";
 };
 
+void expectCells(const std::vector<std::string>& screen, const std::vector<std::string>& colours,
+                 const std::vector<ScreenText>& expected) {
+  for (const ScreenText& s : expected) {
+    EXPECT_EQ(cellsAt(screen, s.row, s.column, s.text.size()), s.text)
+        << "row " << s.row << " column " << s.column;
+    if (!s.colours.empty()) {
+      EXPECT_EQ(cellsAt(colours, s.row, s.column, s.colours.size()), s.colours)
+          << "colours of row " << s.row << " column " << s.column;
+    }
+  }
+}
+
 // Weapon 1 of the sample, as the cases below expect it.
 constexpr size_t W1_NAME = 0x78209;
 constexpr size_t W1_PRICE = 0x7A651;
@@ -334,6 +346,13 @@ std::vector<FieldCase> fieldCases() {
        {{28, 12, "15 /   0"}, {21, 17, " 15", ".gg"}},
        {}},
 
+      {"a stat flipped twice is green again",
+       OPEN_BONUS,
+       "Esc Enter Enter Esc",
+       "Esc",
+       {{21, 17, " 15", ".gg"}},
+       {}},
+
       // Race and property flags.
       {"race 1 set",
        OPEN_RACES,
@@ -357,6 +376,18 @@ std::vector<FieldCase> fieldCases() {
        {{31, 12, "Index: 25"}},
        {{W1_EQUIP, 25}}},
       {"chart number down, Esc", OPEN_EQUIP, "Down Esc", "Esc", {{31, 12, "Index: 24"}}, {}},
+      {"chart number stops at 31",
+       OPEN_EQUIP,
+       "Up*8 Enter",
+       "Esc",
+       {{31, 12, "Index: 31"}},
+       {{W1_EQUIP, 31}}},
+      {"chart number stops at 0",
+       OPEN_EQUIP,
+       "Down*25 Enter",
+       "Esc",
+       {{31, 12, "Index:  0"}},
+       {{W1_EQUIP, 0}}},
       {"chart job 1 set, then Esc",
        OPEN_EQUIP,
        "Tab Enter Esc Esc",
@@ -438,14 +469,7 @@ TEST(WeaponsEditor, EachFieldShowsItsValueAndSavesOnlyItsBytes) {
     const std::string before = gd.romImage;
     EditorRun run = runEditor(gd, c.open + " " + c.value, c.leave);
     ASSERT_FALSE(run.screen.empty());
-    for (const ScreenText& s : c.screen) {
-      EXPECT_EQ(cellsAt(run.screen, s.row, s.column, s.text.size()), s.text)
-          << "row " << s.row << " column " << s.column;
-      if (!s.colours.empty()) {
-        EXPECT_EQ(cellsAt(run.colours, s.row, s.column, s.colours.size()), s.colours)
-            << "colours of row " << s.row << " column " << s.column;
-      }
-    }
+    expectCells(run.screen, run.colours, c.screen);
     EXPECT_EQ(run.changes, expectedChanges(before, c.bytes));
   }
 }
@@ -487,6 +511,21 @@ std::vector<size_t> weaponBytes(uint32_t n) {
   return at;
 }
 
+// The bytes a save changes when weapons a and b are exchanged: each byte of
+// one weapon's layout takes the other's byte of the image before.
+std::map<size_t, uint8_t> swappedBytes(const std::string& before, uint32_t a, uint32_t b) {
+  std::map<size_t, uint8_t> expected;
+  const std::vector<size_t> at = weaponBytes(a);
+  const std::vector<size_t> bt = weaponBytes(b);
+  for (size_t i = 0; i < at.size(); ++i) {
+    if (before[at[i]] != before[bt[i]]) {
+      expected[at[i]] = static_cast<uint8_t>(before[bt[i]]);
+      expected[bt[i]] = static_cast<uint8_t>(before[at[i]]);
+    }
+  }
+  return expected;
+}
+
 TEST(WeaponsEditor, SwapExchangesRecordsNamesAndListItems) {
   struct Case {
     const char* keys;
@@ -514,16 +553,7 @@ TEST(WeaponsEditor, SwapExchangesRecordsNamesAndListItems) {
     // The screen shows the weapon under the pointer as now stored.
     EXPECT_EQ(cellsAt(run.screen, 1, 25, 9), fromGameText(gd, gd.weaponTable[c.pointer].name));
 
-    std::map<size_t, uint8_t> expected;
-    const std::vector<size_t> at = weaponBytes(c.a);
-    const std::vector<size_t> bt = weaponBytes(c.b);
-    for (size_t i = 0; i < at.size(); ++i) {
-      if (before[at[i]] != before[bt[i]]) {
-        expected[at[i]] = static_cast<uint8_t>(before[bt[i]]);
-        expected[bt[i]] = static_cast<uint8_t>(before[at[i]]);
-      }
-    }
-    EXPECT_EQ(run.changes, expected);
+    EXPECT_EQ(run.changes, swappedBytes(before, c.a, c.b));
   }
 }
 
@@ -753,3 +783,109 @@ TEST(WeaponsEditor, SwapKeepsOnlyDescriptionsTheNewPlaceStores) {
     EXPECT_EQ(reloaded.weaponTable[1], gd.weaponTable[1]);
   }
 }
+
+// ------------------------------------------------ the road through the program
+
+namespace {
+
+// The program on the sample ROM, in a directory with the project's config
+// folder: the ROM chosen in the file selector, then "Edit Weapons".
+const char* const TO_WEAPONS = "Down*2 Enter Down*4 Enter ";
+// From the weapon list back to the main menu, "Save ROM", and the key that
+// closes its box.
+const char* const SAVE_FROM_LIST = " Esc Home Enter Enter";
+
+struct RoadCase {
+  const char* name;
+  std::string keys;                // from the weapon list
+  std::string back;                // from there back to the weapon list
+  std::vector<ScreenText> screen;  // after keys, while the editor waits
+  std::vector<ByteChange> bytes;   // in the file after the save
+  uint32_t swapA = 0;              // weapons exchanged by the keys, if any
+  uint32_t swapB = 0;
+};
+
+std::vector<RoadCase> roadCases() {
+  return {
+      {"grid number, Enter",
+       "Enter Down Enter Up Enter",
+       "",
+       {{8, 12, "Index:  84"}},
+       {{W1_ELEMENTS, 84}}},
+      {"grid number, Esc", "Enter Down Enter Up Esc", "", {{8, 12, "Index:  83"}}, {}},
+      {"grid flag toggled, then Esc",
+       "Enter Down Enter Tab Enter Esc Esc",
+       "",
+       {{8, 12, "Index:  83"}, {11, 12, "Element 1", "kkkkkkk.k"}},
+       {{GRID_83, 0x01, true}}},
+      {"bonus pair, Enter",
+       "Enter Down*2 Enter Down Enter Esc",
+       "",
+       {{28, 12, " 5 / - 5"}, {21, 17, "  5", "..g"}, {22, 17, "- 5", "r.r"}},
+       {{W1_BONUS, 0xAC}}},
+      {"bonus pair, Esc",
+       "Enter Down*2 Enter Down Esc Esc",
+       "",
+       {{28, 12, "15 /   0"}, {21, 17, " 15", ".gg"}},
+       {}},
+      {"hit typed, Enter",
+       "Enter Enter Down*3 Enter Home \"4\" Enter",
+       "Esc",
+       {{4, 12, "Hit:         4  "}},
+       {{W1_HIT, 4}}},
+      {"hit typed, Esc",
+       "Enter Enter Down*3 Enter Home \"4\" Esc",
+       "Esc",
+       {{4, 12, "Hit:         57 "}},
+       {}},
+      {"rename shows in the list",
+       "Down Enter Enter Enter Backspace*9 \"Pike\" Enter Esc",
+       "",
+       {{2, 1, "Pike     "}, {1, 12, "Name:        Pike     "}},
+       nameBytes(0x78212, "\x51\x64\x66\x60\xFF\xFF\xFF\xFF\xFF")},
+      {"rename left with Esc",
+       "Down Enter Enter Enter Backspace \"Q\" Esc Esc",
+       "",
+       {{2, 1, "Blade 2  "}, {1, 12, "Name:        Blade 2  "}},
+       {}},
+      {"swap of weapons 1 and 3",
+       "Shift+Enter Down*2 Enter",
+       "",
+       {{1, 1, "Blade 3  "}, {3, 1, "Blade 1  "}, {1, 12, "Name:        Blade 1  "}},
+       {},
+       1,
+       3},
+      // A mark does not outlive the editor: Enter on the list of the next
+      // call opens the menu of weapon 1.
+      {"a new call starts on weapon 1 without a mark",
+       "Down Shift+Enter Esc Enter Enter",
+       "Esc",
+       {{1, 0, ">Blade 1"}, {2, 0, "|Blade 2"}, {1, 64, ">Information"}},
+       {}},
+  };
+}
+
+TEST(WeaponsEditor, RoadsThroughTheProgramReachTheFile) {
+  const std::string rom = buildSampleRom(false);
+  for (const RoadCase& c : roadCases()) {
+    SCOPED_TRACE(c.name);
+    DemoDir demo(rom);
+    const DriveResult shown = runDrive(demo.dir.path, TO_WEAPONS + c.keys);
+    EXPECT_EQ(shown.exitCode, 2);
+    expectCells(splitLines(shown.screen), splitLines(shown.colours), c.screen);
+
+    const DriveResult saved =
+        runDrive(demo.dir.path, TO_WEAPONS + c.keys + " " + c.back + SAVE_FROM_LIST);
+    EXPECT_EQ(saved.exitCode, 2);  // back on the main menu
+    const std::string file = readFile(demo.romPath());
+    ASSERT_EQ(file.size(), rom.size());
+    std::map<size_t, uint8_t> changes;
+    for (size_t i = 0; i < rom.size(); ++i) {
+      if (file[i] != rom[i]) changes[i] = static_cast<uint8_t>(file[i]);
+    }
+    EXPECT_EQ(changes,
+              c.swapA != 0 ? swappedBytes(rom, c.swapA, c.swapB) : expectedChanges(rom, c.bytes));
+  }
+}
+
+}  // namespace
