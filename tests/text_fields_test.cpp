@@ -420,3 +420,17 @@ TEST_F(FieldTest, StepNumberFieldReportsTheEnd) {
 }
 
 }  // namespace
+
+TEST_F(FieldTest, NumberFieldTellsHowItEnded) {
+  for (const auto& [keys, result] : std::vector<std::pair<const char*, uint8_t>>{
+           {"Enter", 0}, {"Esc", 255}, {"Up Esc", 255}, {"Up Enter", 0}}) {
+    SCOPED_TRACE(keys);
+    NumberField f;
+    initNumberField(gd, f, 2, 2);
+    f.initial = 5;
+    f.result = 77;
+    useKeys(keys);
+    runNumberField(gd, f);
+    EXPECT_EQ(f.result, result);
+  }
+}

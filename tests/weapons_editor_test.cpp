@@ -688,13 +688,14 @@ TEST(WeaponsEditor, CastSpellBeyondTheChooser) {
 }
 
 // A stored hit above 99 (the byte holds up to 127) starts the field at 99;
-// only a different number replaces it.
+// Esc keeps it, and only a number accepted with Enter replaces it (99 too).
 TEST(WeaponsEditor, HitAboveTheFieldsRange) {
   struct Case {
     const char* value;
     uint8_t hit;
   };
-  const Case cases[] = {{"Esc", 110}, {"Enter", 110}, {"Down Enter", 98}, {"Home \"5\" Enter", 5}};
+  const Case cases[] = {
+      {"Esc", 110}, {"Enter", 99}, {"Down Esc", 110}, {"Down Enter", 98}, {"Home \"5\" Enter", 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     GameData gd;

@@ -285,11 +285,13 @@ uint8_t stepNumberField(const GameData& gd, NumberField& field) {
   switch (key) {
     case KEY_ESC:
       field.value = withinLimits(field, field.initial);
+      field.result = 255;
       return 255;
     case KEY_ENTER:
       // The keys keep the value within the limits; a value the caller put
       // outside them (in its own loop) is brought back in when accepted.
       field.value = withinLimits(field, value);
+      field.result = 0;
       return 255;
     case KEY_UP:
       if (value < field.max) field.value = static_cast<uint32_t>(value + 1);

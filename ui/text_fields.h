@@ -46,6 +46,7 @@ struct NumberField {
   uint32_t initial = 0;  // where runNumberField starts; Esc returns to it
   uint32_t min = 0;
   uint32_t max = 255;
+  uint8_t result = 0;  // how the entry ended: 0 Enter, 255 Esc
 };
 
 void initNumberField(const GameData& gd, NumberField& field, uint8_t x, uint8_t y);

@@ -282,9 +282,9 @@ uint8_t enterNumber(const GameData& gd, uint8_t x, uint8_t y, uint8_t value, uin
   field.max = max;
   field.initial = std::min(value, max);
   runNumberField(gd, field);
-  // The field cannot tell Esc from Enter on the number it started with; for
-  // a stored value beyond the field's range both leave that value alone.
-  if (value > max && field.value == field.initial) return value;
+  // A stored value beyond the field's range stays unless the user accepts a
+  // number with Enter.
+  if (value > max && field.result == 255) return value;
   return static_cast<uint8_t>(std::min<uint32_t>(field.value, max));
 }
 

@@ -102,7 +102,7 @@ uint32_t pickListEntry(const GameData& gd, int32_t x, int32_t y, const StringLis
 
 // A number field at (x, y) over a value within [0, max], returning the
 // number entered. A value above max (which the record's storage may hold)
-// starts the field at max and is replaced only by a different number.
+// starts the field at max; Esc keeps it, and Enter replaces it.
 uint8_t enterNumber(const GameData& gd, uint8_t x, uint8_t y, uint8_t value, uint8_t max);
 
 // text padded behind with game spaces to width characters (never cut).
