@@ -130,3 +130,22 @@ TEST(KeyScript, Tokens) {
 }
 
 }  // namespace
+
+namespace {
+
+// Relative output paths name files of the directory the driver started in,
+// whatever directory the file selector ends in.
+TEST(Drive, RelativeOutputsStayWhereTheDriverStarted) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("sub"));
+  writeFile(dir.file("sub/bad.smc"), "x");
+  std::string command = "cd '" + dir.path + "' && '" + ROMWRIGHT_DRIVE +
+                        "' --keys 'Down Enter Down Enter Enter' --log log.txt --console con.txt "
+                        ">/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()) >> 8, 0);
+  EXPECT_EQ(readFile(dir.file("log.txt")), "FILE SIZE ERROR\n");
+  EXPECT_NE(readFile(dir.file("con.txt")).find("bad.smc"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("sub/log.txt")));
+}
+
+}  // namespace

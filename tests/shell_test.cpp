@@ -207,3 +207,26 @@ TEST(Shell, WeaponAttackThroughTheMenuReachesTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The label files come from the directory the program started in, also when
+// the ROM is chosen in a subdirectory that has a config folder of its own.
+TEST(Shell, LabelsComeFromTheStartDirectory) {
+  TempDir start;
+  fs::copy(fs::path(ROMWRIGHT_SOURCE_DIR) / "config", fs::path(start.path) / "config",
+           fs::copy_options::recursive);
+  writeFile(start.file("config/weaponproperties.dat"), "1 Sharp\n2 Keen\n");
+  fs::create_directories(start.file("B/config"));
+  writeFile(start.file("B/config/weaponproperties.dat"), "1 Blunt\n2 Dull\n");
+  writeFile(start.file("B/sample.smc"), buildSampleRom(false));
+  // "[..]", "[B]", "[config]": into B, then "[..]", "[config]", "sample.smc";
+  // then "Edit Weapons", whose properties form shows the labels.
+  DriveResult result = runDrive(start.path, "Down Enter Down*2 Enter Down*4 Enter");
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.screen.find("Sharp"), std::string::npos);
+  EXPECT_NE(result.screen.find("Keen"), std::string::npos);
+  EXPECT_EQ(result.screen.find("Blunt"), std::string::npos);
+}
+
+}  // namespace

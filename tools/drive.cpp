@@ -3,6 +3,7 @@
 // the program ends, or when the program asks for a key after the script is
 // spent (exit code 2).
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -65,6 +66,14 @@ void writeOutputs(const DriveOptions& options, const HeadlessBackend& backend) {
   }
 }
 
+// Output paths are fixed when the driver starts: the file selector changes
+// the current directory before the outputs are written.
+std::string outputPath(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,15 +95,15 @@ int main(int argc, char** argv) {
       }
       options.keys += " " + std::string(std::istreambuf_iterator<char>(in), {});
     } else if (option == "--log") {
-      options.logPath = value;
+      options.logPath = outputPath(value);
     } else if (option == "--console") {
-      options.consolePath = value;
+      options.consolePath = outputPath(value);
     } else if (option == "--screenshot") {
-      options.screenshotPath = value;
+      options.screenshotPath = outputPath(value);
     } else if (option == "--screen") {
-      options.screenPath = value;
+      options.screenPath = outputPath(value);
     } else if (option == "--colours") {
-      options.coloursPath = value;
+      options.coloursPath = outputPath(value);
     } else {
       usage();
       return 64;
