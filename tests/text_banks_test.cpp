@@ -19,6 +19,22 @@
 
 namespace {
 
+// Where the game keeps each list (pointer table, pointer base, first byte
+// the packer writes, limit), written out here as the game has them.
+constexpr TextRegion BANK1_AT{0x80200, 0x80600, 0x80600, 0x881FF};
+constexpr TextRegion BANK2_AT{0x88200, 0x88500, 0x88500, 0x901FB};
+constexpr size_t BANK2_END_WORD_AT = 0x901FE;
+constexpr TextRegion BANK3_AT{0x9A700, 0x9A900, 0x9A900, 0x9D3FF};
+constexpr TextRegion BATTLE_MESSAGES_AT{0x77400, 0x68200, 0x77574, 0x781FF};
+constexpr TextRegion BATTLE_ALERTS_AT{0x7B200, 0x70200, 0x7B276, 0x7B5FF};
+constexpr TextRegion STATUS_NAMES_AT{0x7B600, 0x70200, 0x7B640, 0x7B6FF};
+constexpr TextRegion MAP_TITLES_AT{0, 0, 0xA9820, 0xA9E7F};
+// The description index, then the descriptions from 0x70200 + the word at
+// 0xA9CF.
+constexpr TextRegion DESCRIPTIONS_AT{0, 0x70200, 0x7B000, 0x7B1FF};
+constexpr size_t DESCRIPTIONS_START_WORD_AT = 0xA9CF;
+constexpr unsigned MAPS = 384;
+
 // Whether the save-error box of the screen holds the message.
 ::testing::AssertionResult showsSaveError(const GameData& gd, const Image& screen,
                                           const std::string& message) {
@@ -74,7 +90,7 @@ void fillToTotal(StringList& list, unsigned count, size_t total) {
 // Every bank-2 message, map after map.
 StringList allBank2Messages(const GameData& gd) {
   StringList all;
-  for (unsigned m = 1; m <= BANK2_MAP_COUNT; ++m) listAppendAll(all, gd.mapTable[m].messages);
+  for (unsigned m = 1; m <= MAPS; ++m) listAppendAll(all, gd.mapTable[m].messages);
   return all;
 }
 
@@ -165,11 +181,11 @@ TEST(TextBanksLayout, PointerListsReadThroughTheirTables) {
     unsigned count;
   };
   const Case cases[] = {
-      {"bank 1", &GameData::textBank1, &TEXT_BANK1_REGION, TEXT_BANK1_COUNT},
-      {"bank 3", &GameData::textBank3, &TEXT_BANK3_REGION, TEXT_BANK3_COUNT},
-      {"battle messages", &GameData::battleMessages, &BATTLE_MESSAGES_REGION, BATTLE_MESSAGE_COUNT},
-      {"battle alerts", &GameData::battleAlerts, &BATTLE_ALERTS_REGION, BATTLE_ALERT_COUNT},
-      {"status names", &GameData::statusNames, &STATUS_NAMES_REGION, STATUS_NAME_COUNT},
+      {"bank 1", &GameData::textBank1, &BANK1_AT, 512},
+      {"bank 3", &GameData::textBank3, &BANK3_AT, 256},
+      {"battle messages", &GameData::battleMessages, &BATTLE_MESSAGES_AT, 186},
+      {"battle alerts", &GameData::battleAlerts, &BATTLE_ALERTS_AT, 59},
+      {"status names", &GameData::statusNames, &STATUS_NAMES_AT, 32},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -205,9 +221,9 @@ TEST(TextBanksLayout, MapTitlesAreSequentialWithDefaultsAfterThem) {
   GameData& gd = *data;
   useDistinctFont(gd);
   // Title 1 holds a 3 followed by a letter, title 2 is empty.
-  writeRomBytes(gd, MAP_TITLES_REGION.first, byteString({3, 0x42, 0, 0, 0x43, 0x44, 0}));
+  writeRomBytes(gd, MAP_TITLES_AT.first, byteString({3, 0x42, 0, 0, 0x43, 0x44, 0}));
   readTextBanks(gd);
-  ASSERT_EQ(listCount(gd.mapTitles), MAP_TITLE_COUNT);
+  ASSERT_EQ(listCount(gd.mapTitles), 256u);
   EXPECT_EQ(listGet(gd.mapTitles, 1), byteString({3, 0x42}));
   EXPECT_EQ(listGet(gd.mapTitles, 2), "");
   EXPECT_EQ(listGet(gd.mapTitles, 3), byteString({0x43, 0x44}));
@@ -221,8 +237,8 @@ TEST(TextBanksLayout, MapTitlesAreSequentialWithDefaultsAfterThem) {
   listSet(gd.mapTitles, 121, "last");
   listSet(gd.mapTitles, 130, "renamed");
   packTextBanks(gd);
-  size_t end = MAP_TITLES_REGION.first;
-  for (unsigned n = 1; n <= STORED_MAP_TITLE_COUNT; ++n) {
+  size_t end = MAP_TITLES_AT.first;
+  for (unsigned n = 1; n <= 121; ++n) {
     end += listGet(gd.mapTitles, n).size() + 1;
   }
   EXPECT_EQ(readRomBytes(gd, end - 5, 5), std::string("last\0", 5));
@@ -232,59 +248,56 @@ TEST(TextBanksLayout, MapTitlesAreSequentialWithDefaultsAfterThem) {
 // Bank 2: a map's messages run from its pointer to the next map's, the last
 // map's to the end word.
 TEST(TextBanksBank2, SpansAndEndWord) {
-  const TextRegion& r = BANK2_REGION;
+  const TextRegion& r = BANK2_AT;
   auto data = zeroImageData();
   GameData& gd = *data;
   // Map 1 from 0 to 6, maps 2 to 383 empty at 6, map 384 from 6 to 9.
   writeRomBytes(gd, r.base, byteString({0x42, 0x43, 0, 3, 0, 0, 0x44, 0, 0}));
-  for (unsigned m = 2; m <= BANK2_MAP_COUNT; ++m) writeRomWord(gd, r.table + 2 * (m - 1), 6);
-  writeRomWord(gd, BANK2_END_WORD, 9);
+  for (unsigned m = 2; m <= MAPS; ++m) writeRomWord(gd, r.table + 2 * (m - 1), 6);
+  writeRomWord(gd, BANK2_END_WORD_AT, 9);
   readTextBanks(gd);
   EXPECT_EQ(gd.mapTable[1].messages.items,
             (std::vector<std::string>{byteString({0x42, 0x43}), byteString({3, 0})}));
-  for (unsigned m = 2; m < BANK2_MAP_COUNT; ++m) {
+  for (unsigned m = 2; m < MAPS; ++m) {
     ASSERT_EQ(listCount(gd.mapTable[m].messages), 0u) << m;
   }
-  EXPECT_EQ(gd.mapTable[BANK2_MAP_COUNT].messages.items,
-            (std::vector<std::string>{byteString({0x44}), ""}));
+  EXPECT_EQ(gd.mapTable[MAPS].messages.items, (std::vector<std::string>{byteString({0x44}), ""}));
 
   // 0xFFFF ends the last map's messages at the bank's limit (map 383 now
   // runs over the zero bytes up to map 384's start).
-  writeRomWord(gd, r.table + 2 * (BANK2_MAP_COUNT - 1),
-               static_cast<unsigned>(r.limit - 4 - r.base));
+  writeRomWord(gd, r.table + 2 * (MAPS - 1), static_cast<unsigned>(r.limit - 4 - r.base));
   writeRomBytes(gd, r.limit - 4, byteString({0x45, 0, 0x46, 0, 0x47, 0}));
-  writeRomWord(gd, BANK2_END_WORD, 0xFFFF);
+  writeRomWord(gd, BANK2_END_WORD_AT, 0xFFFF);
   readTextBanks(gd);
-  EXPECT_EQ(gd.mapTable[BANK2_MAP_COUNT].messages.items,
+  EXPECT_EQ(gd.mapTable[MAPS].messages.items,
             (std::vector<std::string>{byteString({0x45}), byteString({0x46})}));
 
   // Packed back: the maps one after another, pointers relative to the base
   // and the end word after the last map.
-  for (unsigned m = 2; m <= BANK2_MAP_COUNT; ++m) listClear(gd.mapTable[m].messages);
+  for (unsigned m = 2; m <= MAPS; ++m) listClear(gd.mapTable[m].messages);
   listAppend(gd.mapTable[200].messages, byteString({0x48, 4}));  // its operand is added
   packTextBanks(gd);
   EXPECT_EQ(gd.saveFailed, 0);
   EXPECT_EQ(readRomWord(gd, r.table), 0u);
   EXPECT_EQ(readRomWord(gd, r.table + 2 * 199), 6u);
   EXPECT_EQ(readRomWord(gd, r.table + 2 * 200), 10u);
-  EXPECT_EQ(readRomWord(gd, r.table + 2 * (BANK2_MAP_COUNT - 1)), 10u);
-  EXPECT_EQ(readRomWord(gd, BANK2_END_WORD), 10u);
+  EXPECT_EQ(readRomWord(gd, r.table + 2 * (MAPS - 1)), 10u);
+  EXPECT_EQ(readRomWord(gd, BANK2_END_WORD_AT), 10u);
   EXPECT_EQ(readRomBytes(gd, r.base, 10), byteString({0x42, 0x43, 0, 3, 0, 0, 0x48, 4, 0, 0}));
   readTextBanks(gd);
   EXPECT_EQ(gd.mapTable[200].messages.items, (std::vector<std::string>{byteString({0x48, 4, 0})}));
-  EXPECT_EQ(listCount(gd.mapTable[BANK2_MAP_COUNT].messages), 0u);
+  EXPECT_EQ(listCount(gd.mapTable[MAPS].messages), 0u);
 }
 
 TEST(TextBanksBank2, EveryMapEmptyWritesZeroPointers) {
-  const TextRegion& r = BANK2_REGION;
+  const TextRegion& r = BANK2_AT;
   auto data = zeroImageData();
   GameData& gd = *data;
-  gd.romImage.replace(r.table, 2 * BANK2_MAP_COUNT, std::string(2 * BANK2_MAP_COUNT, '\x33'));
-  writeRomWord(gd, BANK2_END_WORD, 0x3333);
+  gd.romImage.replace(r.table, 2 * MAPS, std::string(2 * MAPS, '\x33'));
+  writeRomWord(gd, BANK2_END_WORD_AT, 0x3333);
   packTextBanks(gd);
-  EXPECT_EQ(gd.romImage.substr(r.table, 2 * BANK2_MAP_COUNT),
-            std::string(2 * BANK2_MAP_COUNT, '\0'));
-  EXPECT_EQ(readRomWord(gd, BANK2_END_WORD), 0u);
+  EXPECT_EQ(gd.romImage.substr(r.table, 2 * MAPS), std::string(2 * MAPS, '\0'));
+  EXPECT_EQ(readRomWord(gd, BANK2_END_WORD_AT), 0u);
   readTextBanks(gd);
   EXPECT_EQ(listCount(allBank2Messages(gd)), 0u);
 }
@@ -292,7 +305,7 @@ TEST(TextBanksBank2, EveryMapEmptyWritesZeroPointers) {
 // Crafted spans: ends are clamped to the bank, and maps whose spans overlap
 // read no more than the bank could ever hold.
 TEST(TextBanksBank2, CraftedSpansStayWithinTheBank) {
-  const TextRegion& r = BANK2_REGION;
+  const TextRegion& r = BANK2_AT;
   const size_t bankBytes = r.limit - r.first;
   struct Case {
     const char* what;
@@ -308,7 +321,7 @@ TEST(TextBanksBank2, CraftedSpansStayWithinTheBank) {
       // Maps 1, 3, ... start 10 bytes before the limit and end at it; the
       // others start past the bank.
       {"spans to 0xFFFF end at the limit", static_cast<unsigned>(bankBytes - 10), 0xFFFF, 0xFFFF,
-       10, 10 * BANK2_MAP_COUNT / 2},
+       10, 10 * MAPS / 2},
       // Maps 1, 3, ... each span the whole bank; the first takes all it holds.
       {"overlapping spans over the whole bank", 0, 0x7FFF, 0, bankBytes, bankBytes},
   };
@@ -316,10 +329,10 @@ TEST(TextBanksBank2, CraftedSpansStayWithinTheBank) {
     SCOPED_TRACE(c.what);
     auto data = zeroImageData();
     GameData& gd = *data;
-    for (unsigned m = 1; m <= BANK2_MAP_COUNT; ++m) {
+    for (unsigned m = 1; m <= MAPS; ++m) {
       writeRomWord(gd, r.table + 2 * (m - 1), m % 2 ? c.oddPointer : c.evenPointer);
     }
-    writeRomWord(gd, BANK2_END_WORD, c.endWord);
+    writeRomWord(gd, BANK2_END_WORD_AT, c.endWord);
     readTextBanks(gd);
     EXPECT_EQ(listCount(gd.mapTable[1].messages), c.firstMapMessages);
     EXPECT_EQ(listCount(allBank2Messages(gd)), c.allMessages);
@@ -327,13 +340,13 @@ TEST(TextBanksBank2, CraftedSpansStayWithinTheBank) {
 }
 
 TEST(TextBanksBank2, FailingMapLeavesItsPointerAndTheEndWord) {
-  const TextRegion& r = BANK2_REGION;
+  const TextRegion& r = BANK2_AT;
   BlankData blank;
   GameData& gd = blank.gd;
   SaveErrorRecorder& backend = blank.backend;
   writeRomWord(gd, r.table + 2 * 1, 0x1234);
   writeRomWord(gd, r.table + 2 * 2, 0x2345);
-  writeRomWord(gd, BANK2_END_WORD, 0x3456);
+  writeRomWord(gd, BANK2_END_WORD_AT, 0x3456);
   size_t bankBytes = r.limit - r.first;
   fillToTotal(gd.mapTable[1].messages, 3, bankBytes - 4);
   fillToTotal(gd.mapTable[2].messages, 2, 5);
@@ -345,7 +358,7 @@ TEST(TextBanksBank2, FailingMapLeavesItsPointerAndTheEndWord) {
   EXPECT_EQ(readRomWord(gd, r.table), 0u);
   EXPECT_EQ(readRomWord(gd, r.table + 2 * 1), 0x1234u);
   EXPECT_EQ(readRomWord(gd, r.table + 2 * 2), 0x2345u);
-  EXPECT_EQ(readRomWord(gd, BANK2_END_WORD), 0x3456u);
+  EXPECT_EQ(readRomWord(gd, BANK2_END_WORD_AT), 0x3456u);
   EXPECT_EQ(gd.romImage.substr(r.limit - 4, 4), before.substr(r.limit - 4, 4));
 }
 
@@ -395,14 +408,11 @@ TEST(TextBanksDescriptions, IndexIsWrittenByPosition) {
 
     size_t index = c.end > c.start ? c.end - c.start : 0;
     for (unsigned id = c.start; id < c.end; ++id) {
-      EXPECT_EQ(readRomByte(gd, ITEM_DESCRIPTIONS_REGION.first + id - c.start),
-                expectedDescription(id))
+      EXPECT_EQ(readRomByte(gd, DESCRIPTIONS_AT.first + id - c.start), expectedDescription(id))
           << id;
     }
-    EXPECT_EQ(readRomWord(gd, DESCRIPTIONS_START_WORD),
-              ITEM_DESCRIPTIONS_REGION.first + index - ITEM_DESCRIPTIONS_REGION.base);
-    EXPECT_EQ(readRomBytes(gd, ITEM_DESCRIPTIONS_REGION.first + index, 6),
-              std::string("first\0", 6));
+    EXPECT_EQ(readRomWord(gd, DESCRIPTIONS_START_WORD_AT), 0xAE00 + index);
+    EXPECT_EQ(readRomBytes(gd, DESCRIPTIONS_AT.first + index, 6), std::string("first\0", 6));
 
     // The item readers find every description where it was written.
     auto reread = std::make_unique<GameData>();
@@ -453,41 +463,38 @@ void fillBank2(GameData& gd, size_t total) {
   // One message per map, and the map after the last pointer table entry
   // empty: all of it counts toward one total.
   StringList all;
-  fillToTotal(all, BANK2_MAP_COUNT, total);
-  for (unsigned m = 1; m <= BANK2_MAP_COUNT; ++m) {
+  fillToTotal(all, MAPS, total);
+  for (unsigned m = 1; m <= MAPS; ++m) {
     listClear(gd.mapTable[m].messages);
     listAppend(gd.mapTable[m].messages, listGet(all, m));
   }
 }
 
 size_t descriptionCapacity(const GameData& gd) {
-  return ITEM_DESCRIPTIONS_REGION.limit - ITEM_DESCRIPTIONS_REGION.first - descriptionIndexSize(gd);
+  return DESCRIPTIONS_AT.limit - DESCRIPTIONS_AT.first - descriptionIndexSize(gd);
 }
 
 const CapacityCase CAPACITY_CASES[] = {
     {"Bank 1 overflow!", fillList<&GameData::textBank1, TEXT_BANK1_COUNT>,
-     listTexts<&GameData::textBank1, TEXT_BANK1_COUNT>, regionCapacity<TEXT_BANK1_REGION>,
-     TEXT_BANK1_REGION.limit},
-    {"Bank 2 overflow!", fillBank2, allBank2Messages, regionCapacity<BANK2_REGION>,
-     BANK2_REGION.limit},
+     listTexts<&GameData::textBank1, TEXT_BANK1_COUNT>, regionCapacity<BANK1_AT>, BANK1_AT.limit},
+    {"Bank 2 overflow!", fillBank2, allBank2Messages, regionCapacity<BANK2_AT>, BANK2_AT.limit},
     {"Bank 3 overflow!", fillList<&GameData::textBank3, TEXT_BANK3_COUNT>,
-     listTexts<&GameData::textBank3, TEXT_BANK3_COUNT>, regionCapacity<TEXT_BANK3_REGION>,
-     TEXT_BANK3_REGION.limit},
+     listTexts<&GameData::textBank3, TEXT_BANK3_COUNT>, regionCapacity<BANK3_AT>, BANK3_AT.limit},
     {"Battle messages overflow!", fillList<&GameData::battleMessages, BATTLE_MESSAGE_COUNT>,
-     listTexts<&GameData::battleMessages, BATTLE_MESSAGE_COUNT>,
-     regionCapacity<BATTLE_MESSAGES_REGION>, BATTLE_MESSAGES_REGION.limit},
+     listTexts<&GameData::battleMessages, BATTLE_MESSAGE_COUNT>, regionCapacity<BATTLE_MESSAGES_AT>,
+     BATTLE_MESSAGES_AT.limit},
     {"Battle alerts overflow!", fillList<&GameData::battleAlerts, BATTLE_ALERT_COUNT>,
-     listTexts<&GameData::battleAlerts, BATTLE_ALERT_COUNT>, regionCapacity<BATTLE_ALERTS_REGION>,
-     BATTLE_ALERTS_REGION.limit},
+     listTexts<&GameData::battleAlerts, BATTLE_ALERT_COUNT>, regionCapacity<BATTLE_ALERTS_AT>,
+     BATTLE_ALERTS_AT.limit},
     {"Status names overflow!", fillList<&GameData::statusNames, STATUS_NAME_COUNT>,
-     listTexts<&GameData::statusNames, STATUS_NAME_COUNT>, regionCapacity<STATUS_NAMES_REGION>,
-     STATUS_NAMES_REGION.limit},
+     listTexts<&GameData::statusNames, STATUS_NAME_COUNT>, regionCapacity<STATUS_NAMES_AT>,
+     STATUS_NAMES_AT.limit},
     {"Map labels overflow!", fillList<&GameData::mapTitles, STORED_MAP_TITLE_COUNT>,
-     listTexts<&GameData::mapTitles, STORED_MAP_TITLE_COUNT>, regionCapacity<MAP_TITLES_REGION>,
-     MAP_TITLES_REGION.limit},
+     listTexts<&GameData::mapTitles, STORED_MAP_TITLE_COUNT>, regionCapacity<MAP_TITLES_AT>,
+     MAP_TITLES_AT.limit},
     {"Item descriptions overflow!", fillList<&GameData::itemDescriptions, ITEM_DESCRIPTION_COUNT>,
      listTexts<&GameData::itemDescriptions, ITEM_DESCRIPTION_COUNT>, descriptionCapacity,
-     ITEM_DESCRIPTIONS_REGION.limit},
+     DESCRIPTIONS_AT.limit},
 };
 
 TEST(TextBanksCapacity, ExactFitSavesAndOneByteOverLeavesTheFile) {
@@ -504,6 +511,9 @@ TEST(TextBanksCapacity, ExactFitSavesAndOneByteOverLeavesTheFile) {
         EXPECT_TRUE(backend.screens.empty());
         auto reloaded = decodedFile(sample.path);
         EXPECT_EQ(c.texts(*reloaded).items, c.texts(gd).items);
+        // The last text's last letter, then its terminator just below the
+        // limit.
+        EXPECT_NE(readRomByte(*reloaded, c.lastByte - 2), 0);
         EXPECT_EQ(readRomByte(*reloaded, c.lastByte - 1), 0);
       } else {
         EXPECT_EQ(gd.saveFailed, 255);
@@ -516,7 +526,7 @@ TEST(TextBanksCapacity, ExactFitSavesAndOneByteOverLeavesTheFile) {
 }
 
 TEST(TextBanksCapacity, FailingTextKeepsItsPointerAndTheRestStays) {
-  const TextRegion& r = TEXT_BANK1_REGION;
+  const TextRegion& r = BANK1_AT;
   BlankData blank;
   GameData& gd = blank.gd;
   SaveErrorRecorder& backend = blank.backend;
@@ -535,7 +545,7 @@ TEST(TextBanksCapacity, FailingTextKeepsItsPointerAndTheRestStays) {
   EXPECT_EQ(readRomWord(gd, r.table + 2 * 11), 0x7777u);
   EXPECT_EQ(gd.romImage.substr(r.limit - 9, 9), before.substr(r.limit - 9, 9));
   // The lists after the failing one are packed all the same.
-  EXPECT_EQ(readRomWord(gd, TEXT_BANK3_REGION.table + 2), 1u);
+  EXPECT_EQ(readRomWord(gd, BANK3_AT.table + 2), 1u);
 }
 
 // ---------------------------------------------------- texts not storable
@@ -548,19 +558,19 @@ TEST(TextBanksZeroBytes, TextWithZeroByteIsRefusedNamingItsList) {
   };
   const Case cases[] = {
       {"Zero byte in bank 1!", [](GameData& gd) -> StringList& { return gd.textBank1; },
-       TEXT_BANK1_REGION.first},
+       BANK1_AT.first},
       {"Zero byte in bank 2!", [](GameData& gd) -> StringList& { return gd.mapTable[1].messages; },
-       BANK2_REGION.first},
+       BANK2_AT.first},
       {"Zero byte in bank 3!", [](GameData& gd) -> StringList& { return gd.textBank3; },
-       TEXT_BANK3_REGION.first},
+       BANK3_AT.first},
       {"Zero byte in battle messages!",
-       [](GameData& gd) -> StringList& { return gd.battleMessages; }, BATTLE_MESSAGES_REGION.first},
+       [](GameData& gd) -> StringList& { return gd.battleMessages; }, BATTLE_MESSAGES_AT.first},
       {"Zero byte in battle alerts!", [](GameData& gd) -> StringList& { return gd.battleAlerts; },
-       BATTLE_ALERTS_REGION.first},
+       BATTLE_ALERTS_AT.first},
       {"Zero byte in status names!", [](GameData& gd) -> StringList& { return gd.statusNames; },
-       STATUS_NAMES_REGION.first},
+       STATUS_NAMES_AT.first},
       {"Zero byte in map labels!", [](GameData& gd) -> StringList& { return gd.mapTitles; },
-       MAP_TITLES_REGION.first},
+       MAP_TITLES_AT.first},
       {"Zero byte in item descriptions!",
        [](GameData& gd) -> StringList& { return gd.itemDescriptions; }, 0},
   };
@@ -579,7 +589,7 @@ TEST(TextBanksZeroBytes, TextWithZeroByteIsRefusedNamingItsList) {
     EXPECT_TRUE(showsSaveError(gd, backend.screens[0], c.message));
     // The text before it is written; of the refused one nothing is (bank 2
     // refuses its whole map).
-    size_t first = c.first ? c.first : ITEM_DESCRIPTIONS_REGION.first + descriptionIndexSize(gd);
+    size_t first = c.first ? c.first : DESCRIPTIONS_AT.first + descriptionIndexSize(gd);
     if (&list == &gd.mapTable[1].messages) {
       EXPECT_NE(readRomBytes(gd, first, 3), byteString({0x42, 0x43, 0}));
     } else {
@@ -598,7 +608,7 @@ TEST(TextBanksZeroBytes, OperandZeroAndTrailingCodeStoreAndReadBack) {
   listSet(gd.textBank1, 4, byteString({0x45}));
   packTextBanks(gd);
   EXPECT_EQ(gd.saveFailed, 0);
-  EXPECT_EQ(readRomBytes(gd, TEXT_BANK1_REGION.first, 15),
+  EXPECT_EQ(readRomBytes(gd, BANK1_AT.first, 15),
             byteString({0x42, 3, 0, 0, 4, 0, 0x43, 0, 0x44, 3, 0, 0, 0x45, 0, 0}));
   readTextBanks(gd);
   EXPECT_EQ(listGet(gd.textBank1, 1), byteString({0x42, 3, 0}));
@@ -621,18 +631,15 @@ TEST(TextBanksSample, DecodedSampleHoldsTheFilledLists) {
     unsigned count;
   };
   const Case cases[] = {
-      {"bank 1", listTexts<&GameData::textBank1, TEXT_BANK1_COUNT>, TEXT_BANK1_COUNT},
+      {"bank 1", listTexts<&GameData::textBank1, TEXT_BANK1_COUNT>, 512},
       {"bank 2", allBank2Messages, 0},
-      {"bank 3", listTexts<&GameData::textBank3, TEXT_BANK3_COUNT>, TEXT_BANK3_COUNT},
-      {"battle messages", listTexts<&GameData::battleMessages, BATTLE_MESSAGE_COUNT>,
-       BATTLE_MESSAGE_COUNT},
-      {"battle alerts", listTexts<&GameData::battleAlerts, BATTLE_ALERT_COUNT>, BATTLE_ALERT_COUNT},
-      {"status names", listTexts<&GameData::statusNames, STATUS_NAME_COUNT>, STATUS_NAME_COUNT},
+      {"bank 3", listTexts<&GameData::textBank3, TEXT_BANK3_COUNT>, 256},
+      {"battle messages", listTexts<&GameData::battleMessages, BATTLE_MESSAGE_COUNT>, 186},
+      {"battle alerts", listTexts<&GameData::battleAlerts, BATTLE_ALERT_COUNT>, 59},
+      {"status names", listTexts<&GameData::statusNames, STATUS_NAME_COUNT>, 32},
       // The default titles follow the character map the load reads.
-      {"map titles", listTexts<&GameData::mapTitles, STORED_MAP_TITLE_COUNT>,
-       STORED_MAP_TITLE_COUNT},
-      {"item descriptions", listTexts<&GameData::itemDescriptions, ITEM_DESCRIPTION_COUNT>,
-       ITEM_DESCRIPTION_COUNT},
+      {"map titles", listTexts<&GameData::mapTitles, STORED_MAP_TITLE_COUNT>, 121},
+      {"item descriptions", listTexts<&GameData::itemDescriptions, ITEM_DESCRIPTION_COUNT>, 60},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -643,12 +650,12 @@ TEST(TextBanksSample, DecodedSampleHoldsTheFilledLists) {
     }
     EXPECT_GT(listLongest(texts), 2u);
   }
-  for (unsigned m = 1; m <= BANK2_MAP_COUNT; ++m) {
+  for (unsigned m = 1; m <= MAPS; ++m) {
     ASSERT_EQ(gd.mapTable[m].messages.items, built.mapTable[m].messages.items) << m;
   }
   EXPECT_EQ(listCount(gd.mapTable[40].messages), 0u);
   EXPECT_EQ(listGet(gd.mapTable[1].messages, 2), "");
-  EXPECT_EQ(listCount(gd.mapTitles), MAP_TITLE_COUNT);
+  EXPECT_EQ(listCount(gd.mapTitles), 256u);
   EXPECT_EQ(listGet(gd.mapTitles, 130), toGameText(gd, "MAP 130"));
   // The sample carries the codes it is meant to: an operand 0x00 at a
   // message's end, pair codes of both ranges, breaks and waits.
