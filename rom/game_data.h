@@ -11,23 +11,18 @@
 #include "ui/platform/platform.h"
 
 // The record types of each group of tables.
-#include "rom/game_text.h"
-#include "rom/labels.h"
-
-#include "rom/features.h"
-#include "rom/items.h"
-#include "rom/spell_lists.h"
-
-#include "rom/party.h"
-
-#include "rom/text_banks.h"
-
-#include "rom/events.h"
-#include "rom/maps.h"
-#include "rom/triggers.h"
-
 #include "rom/battles.h"
+#include "rom/events.h"
+#include "rom/features.h"
+#include "rom/game_text.h"
+#include "rom/items.h"
+#include "rom/labels.h"
+#include "rom/maps.h"
 #include "rom/monsters.h"
+#include "rom/party.h"
+#include "rom/spell_lists.h"
+#include "rom/text_banks.h"
+#include "rom/triggers.h"
 
 constexpr size_t COPIER_HEADER_SIZE = 0x200;
 constexpr size_t ROM_DATA_SIZE = 0x100000;

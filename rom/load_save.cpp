@@ -15,12 +15,12 @@ void readConfigFiles(GameData& gd) {
   readAllLabelFiles(gd);
 }
 
-[[maybe_unused]] void readOddsAndEnds(GameData& gd) {
+void readOddsAndEnds(GameData& gd) {
   readNonSoloActor(gd);
   readJobChangeBytes(gd);
 }
 
-[[maybe_unused]] void readDynamicLists(GameData& gd) {
+void readDynamicLists(GameData& gd) {
   readSpellLists(gd);
   readTextBanks(gd);
   readActorProgressionPointers(gd);
@@ -29,23 +29,23 @@ void readConfigFiles(GameData& gd) {
   readMonsterAi(gd);
 }
 
-[[maybe_unused]] void applyFinishingTouches(GameData& gd) {
+void applyFinishingTouches(GameData& gd) {
   markEncounterMonsters(gd);
   linkEventsToMaps(gd);
   if (!gd.loadStopMessage.empty()) return;  // the load ends here
   readSpellKindNames(gd);
 }
 
-[[maybe_unused]] void writeOddsAndEnds(GameData& gd) {
+void writeOddsAndEnds(GameData& gd) {
   writeNonSoloActor(gd);
   writeJobChangeBytes(gd);
 }
 
 // The load table, in the game's order. Each step's work calls the readers of
-// its tables in order. A step is listed once its readers exist.
+// its tables in order.
 const std::vector<LoadStep> LOAD_STEPS = {
-    {"Reading game font... ", readGameFont},              //  1
-    {"Reading config files... ", readConfigFiles, true},  //  2
+    {"Reading game font... ", readGameFont},
+    {"Reading config files... ", readConfigFiles, true},
     {"Reading element grids... ", readElementGrids},
     {"Reading equip charts... ", readEquipCharts},
     {"Reading job names... ", readJobs},

@@ -7,23 +7,13 @@
 
 // The fillers of each group of tables, in their own files.
 void fillSampleGameFont(GameData& gd);
-
-// void fillSampleLabels(GameData& gd);
-
 void fillSampleItemTables(GameData& gd);
-
 void fillSamplePartyTables(GameData& gd);
-
 void fillSampleMaps(GameData& gd);
-
 void fillSampleTextBanks(GameData& gd);
-
 void fillSampleEvents(GameData& gd);
-
 void fillSampleTriggers(GameData& gd);
-
 void fillSampleMonsters(GameData& gd);
-
 void fillSampleBattles(GameData& gd);
 
 namespace {
@@ -40,27 +30,9 @@ void fillCopierHeader(GameData& gd) {
 }
 
 const std::vector<SampleFiller> SAMPLE_FILLERS = {
-    fillCopierHeader,
-
-    fillSampleGameFont,
-
-    // fillSampleLabels,
-
-    fillSampleItemTables,
-
-    fillSamplePartyTables,
-
-    fillSampleMaps,
-
-    fillSampleTextBanks,
-
-    fillSampleEvents,
-
-    fillSampleTriggers,
-
-    fillSampleMonsters,
-
-    fillSampleBattles,
+    fillCopierHeader,   fillSampleGameFont,  fillSampleItemTables, fillSamplePartyTables,
+    fillSampleMaps,     fillSampleTextBanks, fillSampleEvents,     fillSampleTriggers,
+    fillSampleMonsters, fillSampleBattles,
 };
 
 }  // namespace
