@@ -186,6 +186,4 @@ struct GameData {
   std::array<AutobattleRecord, AUTOBATTLE_COUNT + 1> autobattleTable;
   std::array<SolobattleRecord, SOLOBATTLE_COUNT + 1> solobattleTable{};
   uint8_t nonSoloActor = 0;
-
-  // ------------------------------------------------------------- the shell
 };
