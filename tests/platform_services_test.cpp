@@ -3,6 +3,8 @@
 // PNG screenshots, the headless keys and virtual clock, and text lines.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -97,6 +99,18 @@ TEST(PlatformFiles, ReplaceKeepsTheFileWhole) {
   EXPECT_FALSE(replaceFile(dir.file("absent/rom.smc"), "x"));
   EXPECT_FALSE(readWholeFile(dir.file("absent/rom.smc")).has_value());
   EXPECT_FALSE(readableFileLength(dir.path).has_value());
+}
+
+TEST(PlatformFiles, ReadOnlyFileIsNotReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  TempDir dir;
+  const std::string path = dir.file("rom.smc");
+  writeFile(path, "kept");
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  EXPECT_FALSE(replaceFile(path, "new"));
+  chmod(path.c_str(), 0644);
+  EXPECT_EQ(readFile(path), "kept");
+  EXPECT_FALSE(std::filesystem::exists(path + ".romwright-save"));
 }
 
 TEST(PlatformPng, ScreenshotDecodesToTheImage) {
