@@ -1,5 +1,6 @@
 // Key translation of the native backend: window key presses, window text
 // and console keys, each to the program's key codes.
+#include <SDL.h>
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "ui/platform/native/curses_keys.h"
 #include "ui/platform/native/key_mapping.h"
+#include "ui/platform/native/native_backend.h"
 
 namespace {
 
@@ -163,6 +165,39 @@ TEST(NativeKeys, ConsoleKeys) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(keyFromCurses(c.key), c.expected);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Typed text takes the Shift of the key press that typed it, not the state
+// of the keyboard when the program gets round to reading it.
+TEST(NativeWindow, TypedTextKeepsTheShiftOfItsKeyPress) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  installBackend(makeNativeBackend());
+  openWindow();
+  SDL_SetModState(KMOD_NONE);  // Shift is released again before the read
+  SDL_Event press{};
+  press.type = SDL_KEYDOWN;
+  press.key.keysym.sym = SDLK_a;
+  press.key.keysym.mod = KMOD_LSHIFT;
+  SDL_PushEvent(&press);
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  SDL_strlcpy(text.text.text, "A", sizeof(text.text.text));
+  SDL_PushEvent(&text);
+  press.key.keysym.sym = SDLK_b;
+  press.key.keysym.mod = KMOD_NONE;
+  SDL_PushEvent(&press);
+  SDL_strlcpy(text.text.text, "b", sizeof(text.text.text));
+  SDL_PushEvent(&text);
+  EXPECT_EQ(readKey(), static_cast<KeyCode>('A'));
+  EXPECT_TRUE(isKeyDown(SCAN_LEFT_SHIFT));
+  EXPECT_EQ(readKey(), static_cast<KeyCode>('b'));
+  EXPECT_FALSE(isKeyDown(SCAN_LEFT_SHIFT));
+  installBackend(nullptr);
+  unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace

@@ -129,6 +129,7 @@ TEST(RomSave, UnwritableFileFailsAndStaysIntact) {
   writeFile(dir.file("sample.smc"), bytes);
   GameData gd;
   ASSERT_EQ(readRomFile(gd, dir.file("sample.smc")), RomFileStatus::Ok);
+  decodeTables(gd, false);     // so that only the write can fail the save
   gd.romImage[0x300] ^= 0x5A;  // a change the save would write
   ASSERT_EQ(chmod(dir.path.c_str(), 0555), 0);
   saveRom(gd, dir.file("sample.smc"));

@@ -81,6 +81,12 @@ bool replaceFile(const std::string& path, const std::string& bytes) {
     if (error) return false;
     target = resolved;
   }
+  // A file that may not be written is not replaced either, though its
+  // directory would allow the rename.
+  if (fs::exists(target, error)) {
+    std::fstream probe(target, std::ios::binary | std::ios::in | std::ios::out);
+    if (!probe) return false;
+  }
   fs::path temporary = target;
   temporary += ".romwright-save";
   {

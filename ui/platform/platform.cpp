@@ -136,8 +136,11 @@ void drawArc(Image* image, double cx, double cy, double radius, double aspect, d
     return;
   double rx = radius / aspect;
   double ry = radius;
-  if (end < start) std::swap(start, end);
-  double span = std::min(end - start, 2 * M_PI);
+  // The arc runs counter-clockwise from start to end; an end below the start
+  // is reached by passing through the angle 0.
+  double span = end - start;
+  if (span < 0) span = std::fmod(span, 2 * M_PI) + 2 * M_PI;
+  span = std::min(span, 2 * M_PI);
   // Small angle steps so that neighbouring points never leave a gap.
   double step = 1.0 / (8.0 * std::max({std::fabs(rx), std::fabs(ry), 1.0}));
   int steps = static_cast<int>(std::ceil(span / step));

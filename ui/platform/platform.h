@@ -42,7 +42,8 @@ void drawLine(Image* target, int x1, int y1, int x2, int y2, Colour colour);
 void drawBox(Image* target, int x1, int y1, int x2, int y2, Colour colour);
 void fillBox(Image* target, int x1, int y1, int x2, int y2, Colour colour);
 // Elliptic arc: vertical radius `radius`, horizontal radius radius / aspect,
-// angles in radians counter-clockwise from the right.
+// angles in radians counter-clockwise from the right; the arc runs
+// counter-clockwise from start to end, through the angle 0 when end < start.
 void drawArc(Image* target, double cx, double cy, double radius, double aspect, double start,
              double end, Colour colour);
 

@@ -97,6 +97,9 @@ class NativeBackend : public PlatformBackend {
   // Keys read from the window's events but not yet handed out; one text
   // event may carry several characters.
   std::deque<KeyEvent> pending_;
+  // Shift of the last key press: the text it types follows it as an event
+  // of its own, maybe read after Shift was let go.
+  bool textShift_ = false;
 };
 
 // ---------------------------------------------------------------- console
@@ -303,15 +306,15 @@ void NativeBackend::handleEvent(const SDL_Event& event) {
       endProgram(0);
       break;
     case SDL_KEYDOWN:
+      textShift_ = (event.key.keysym.mod & KMOD_SHIFT) != 0;
       if (std::optional<KeyEvent> key =
               keyFromSdlKeyDown(event.key.keysym.sym, event.key.keysym.mod))
         pending_.push_back(*key);
       break;
-    case SDL_TEXTINPUT: {
-      bool shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
-      for (const KeyEvent& key : keysFromSdlText(event.text.text, shift)) pending_.push_back(key);
+    case SDL_TEXTINPUT:
+      for (const KeyEvent& key : keysFromSdlText(event.text.text, textShift_))
+        pending_.push_back(key);
       break;
-    }
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
