@@ -125,3 +125,24 @@ TEST(PlatformDraw, WindowCopyAndClear) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlatformDraw, HugeArcStaysBoundedAndClipped) {
+  // Far outside the image: nothing is drawn, and the point count stays bounded.
+  Image image = createImage(8, 8, BLACK_COLOUR);
+  drawArc(&image, 4, 4, 1e300, 1e-300, 0, M_PI, 0xFFFF0000);
+  drawArc(&image, 4, 4, 1e12, 1.0, 0, 2 * M_PI, 0xFFFF0000);
+  EXPECT_EQ(picture(image, 0xFFFF0000), std::vector<std::string>(8, "........"));
+  // A huge circle whose top passes through the image still reaches it.
+  drawArc(&image, 4, 1e9, 1e9, 1.0, 0, 2 * M_PI, 0xFFFF0000);
+  EXPECT_EQ(imagePixel(image, 4, 0), 0xFFFF0000u);
+}
+
+TEST(PlatformText, ClearWindowStartsANewLine) {
+  printText("half a line");
+  clearWindow();
+  EXPECT_EQ(unfinishedTextLine(), "");
+}
+
+}  // namespace

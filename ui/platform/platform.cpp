@@ -80,6 +80,7 @@ void clearWindow() {
   std::fill(window.pixels.begin(), window.pixels.end(), BLACK_COLOUR);
   textColumn = 0;
   textRow = 0;
+  pendingLine.clear();
 }
 
 Colour imagePixel(const Image& image, int x, int y) {
@@ -142,13 +143,19 @@ void drawArc(Image* image, double cx, double cy, double radius, double aspect, d
   if (span < 0) span = std::fmod(span, 2 * M_PI) + 2 * M_PI;
   span = std::min(span, 2 * M_PI);
   // Small angle steps so that neighbouring points never leave a gap.
+  // An arc far larger than any target is drawn with fewer points, so that
+  // the count stays bounded.
+  constexpr double MAX_ARC_STEPS = 1 << 22;
   double step = 1.0 / (8.0 * std::max({std::fabs(rx), std::fabs(ry), 1.0}));
+  step = std::max(step, span / MAX_ARC_STEPS);
   int steps = static_cast<int>(std::ceil(span / step));
   for (int i = 0; i <= steps; ++i) {
     double angle = start + std::min(i * step, span);
-    int x = static_cast<int>(std::lround(cx + rx * std::cos(angle)));
-    int y = static_cast<int>(std::lround(cy - ry * std::sin(angle)));
-    drawPixel(image, x, y, colour);
+    double x = std::round(cx + rx * std::cos(angle));
+    double y = std::round(cy - ry * std::sin(angle));
+    // Points far off any target are left out before they become integers.
+    if (!(std::fabs(x) < 1e6 && std::fabs(y) < 1e6)) continue;
+    drawPixel(image, static_cast<int>(x), static_cast<int>(y), colour);
   }
 }
 
