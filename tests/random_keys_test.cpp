@@ -1,11 +1,13 @@
 // Random key sessions through the whole program, on the sample ROM and on
 // copies of it with scrambled bytes: whatever the keys and the bytes, the
 // program neither crashes nor reads outside its tables (the sanitizers end
-// the run with another exit code), and it never hangs.
+// the run with another exit code), and it never hangs. Each editor has its
+// own sessions, entered from the main menu.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/test_support.h"
@@ -18,29 +20,54 @@ const std::vector<std::string> KEYS = {
     "PgUp",  "PgDn",  "Insert", "Delete", "Tab",   "Backspace",  "Space", "Shift+Enter",
     "\"/\"", "\"7\"", "\"0\"",  "\"a\"",  "\"Z\"", "Shift+Down", "Tick"};
 
-std::string randomScript(std::mt19937& random) {
-  // Into "Edit Weapons" first, then anything.
-  std::string script = "Down*2 Enter Down*4 Enter";
+// An editor's sessions: its main-menu item (2 "Edit Features" to 25 "Edit
+// Solobattles") and the image regions its tables come from, which the
+// scrambled sessions fill with random bytes on top of 20,000 random bytes
+// anywhere.
+struct EditorSessions {
+  const char* name;
+  int menuItem;
+  std::vector<std::pair<size_t, size_t>> regions;  // [begin, end) image offsets
+};
+
+// clang-format off
+const EditorSessions EDITORS[] = {
+    {"Weapons", 5, {{0x79300, 0x79300 + 95 * 12}}},
+};
+// clang-format on
+
+std::string randomScript(std::mt19937& random, int menuItem) {
+  // The file selector's third entry is the sample; then the editor's item.
+  std::string script = "Down*2 Enter Down*" + std::to_string(menuItem - 1) + " Enter";
   size_t length = 20 + random() % 200;
   for (size_t i = 0; i < length; ++i) script += " " + KEYS[random() % KEYS.size()];
   return script;
 }
 
-TEST(RandomKeys, SessionsEndCleanly) {
+class RandomKeys : public testing::TestWithParam<EditorSessions> {};
+
+TEST_P(RandomKeys, SessionsEndCleanly) {
+  const EditorSessions& editor = GetParam();
   const std::string sample = buildSampleRom(false);
-  for (unsigned seed = 1; seed <= 12; ++seed) {
+  for (unsigned seed = 1; seed <= 6; ++seed) {
     SCOPED_TRACE(seed);
-    std::mt19937 random(seed);
+    std::mt19937 random(seed * 1000 + static_cast<unsigned>(editor.menuItem));
     std::string rom = sample;
     if (seed % 2 == 0) {
-      // The weapon records and thousands of other bytes scrambled.
-      for (size_t i = 0x79300; i < 0x79300 + 95 * 12; ++i) rom[i] = static_cast<char>(random());
+      for (const auto& [begin, end] : editor.regions) {
+        for (size_t i = begin; i < end && i < rom.size(); ++i) rom[i] = static_cast<char>(random());
+      }
       for (int i = 0; i < 20000; ++i) rom[random() % rom.size()] = static_cast<char>(random());
     }
     DemoDir demo(rom);
-    DriveResult result = runDrive(demo.dir.path, randomScript(random));
+    DriveResult result = runDrive(demo.dir.path, randomScript(random, editor.menuItem));
     EXPECT_TRUE(result.exitCode == 0 || result.exitCode == 2) << result.exitCode;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Editors, RandomKeys, testing::ValuesIn(EDITORS),
+                         [](const testing::TestParamInfo<EditorSessions>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

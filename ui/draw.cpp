@@ -50,7 +50,7 @@ void drawFrame(const GameData& gd, uint8_t column, uint8_t row, uint8_t width, u
   fillBox(target, 8 * c + 8, 8 * r + 8, 8 * (c + w) + 8, 8 * (r + h) + 8, FRAME_FILL_COLOUR);
 }
 
-void showSaveError(GameData& gd, const std::string& message) {
+void showMessageBox(const GameData& gd, const std::string& message) {
   // The frame's width is an 8-bit value; a longer message is cut to fit the
   // window: at most 58 inner cells from column 21.
   size_t n = std::min<size_t>(message.size(), 80 - 22);
@@ -59,5 +59,9 @@ void showSaveError(GameData& gd, const std::string& message) {
   readKey();
   Image blank = createImage(static_cast<int>(8 * n + 24), 24, BLACK_COLOUR);
   putImage(nullptr, 160, 8, blank, PutMode::Opaque);
+}
+
+void showSaveError(GameData& gd, const std::string& message) {
+  showMessageBox(gd, message);
   gd.saveFailed = 255;
 }

@@ -40,6 +40,9 @@ void drawText(const GameData& gd, const std::string& text, int column, int row, 
 // (column, row).
 void drawFrame(const GameData& gd, uint8_t column, uint8_t row, uint8_t width, uint8_t height,
                Image* target = nullptr);
-// Shows a save error (game text) in a framed box, waits for a key, blanks
-// the box and marks the save as failed.
+// Shows a message (game text) in a framed box at the top of the window,
+// waits for a key and blanks the box. Changes no state: the editors show
+// their refusals with it.
+void showMessageBox(const GameData& gd, const std::string& message);
+// The same box for an error of the save, which it also marks as failed.
 void showSaveError(GameData& gd, const std::string& message);

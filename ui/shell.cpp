@@ -19,16 +19,34 @@ struct MainMenuEntry {
   void (*edit)(GameData& gd);
 };
 
+// clang-format off
 const MainMenuEntry EDITOR_ENTRIES[] = {
-    {"Edit Features", nullptr},    {"Edit Spells", nullptr},      {"Edit Spell Sets", nullptr},
-    {"Edit Weapons", editWeapons}, {"Edit Armors", nullptr},      {"Edit Medicines", nullptr},
-    {"Edit Tools", nullptr},       {"Edit Shops", nullptr},       {"Edit Jobs", nullptr},
-    {"Edit Characters", nullptr},  {"Edit Commands", nullptr},    {"Edit Actors", nullptr},
-    {"Edit Messages", nullptr},    {"Edit Events", nullptr},      {"Edit Triggers", nullptr},
-    {"Edit NPCs", nullptr},        {"Edit Tilesets", nullptr},    {"Edit Map Info", nullptr},
-    {"Edit Maps", nullptr},        {"Edit Monsters", nullptr},    {"Edit Formations", nullptr},
-    {"Edit Encounters", nullptr},  {"Edit Autobattles", nullptr}, {"Edit Solobattles", nullptr},
+    {"Edit Features", nullptr},
+    {"Edit Spells", nullptr},
+    {"Edit Spell Sets", nullptr},
+    {"Edit Weapons", editWeapons},
+    {"Edit Armors", nullptr},
+    {"Edit Medicines", nullptr},
+    {"Edit Tools", nullptr},
+    {"Edit Shops", nullptr},
+    {"Edit Jobs", nullptr},
+    {"Edit Characters", nullptr},
+    {"Edit Commands", nullptr},
+    {"Edit Actors", nullptr},
+    {"Edit Messages", nullptr},
+    {"Edit Events", nullptr},
+    {"Edit Triggers", nullptr},
+    {"Edit NPCs", nullptr},
+    {"Edit Tilesets", nullptr},
+    {"Edit Map Info", nullptr},
+    {"Edit Maps", nullptr},
+    {"Edit Monsters", nullptr},
+    {"Edit Formations", nullptr},
+    {"Edit Encounters", nullptr},
+    {"Edit Autobattles", nullptr},
+    {"Edit Solobattles", nullptr},
 };
+// clang-format on
 
 constexpr uint32_t SAVE_ITEM = 1;
 constexpr uint32_t QUIT_ITEM = 26;
