@@ -13,6 +13,7 @@
 
 #include "rom/game_data.h"
 #include "rom/load_save.h"
+#include "tests/editor_test_support.h"
 #include "tests/test_support.h"
 #include "tools/sample/sample.h"
 #include "ui/platform/headless.h"
@@ -20,137 +21,8 @@
 
 namespace {
 
-// The headless backend that keeps the screen shown at one chosen key read
-// and counts the reads past the end of the script; those get Esc, so that a
-// script that is too short still leaves the editor (and the test fails).
-class RecordingKeys : public HeadlessBackend {
- public:
-  RecordingKeys(std::vector<ScriptToken> script, size_t captureAt)
-      : HeadlessBackend(std::move(script)), captureAt_(captureAt) {
-    keyWhenSpent = KeyEvent{KEY_ESC, false};
-  }
-  KeyEvent readKey() override {
-    if (reads_++ == captureAt_) captured = windowImage();
-    if (keysLeft() == 0) ++readsPastScript;
-    return HeadlessBackend::readKey();
-  }
-  std::optional<Image> captured;
-  int readsPastScript = 0;
-
- private:
-  size_t captureAt_;
-  size_t reads_ = 0;
-};
-
-const std::string& sampleRomFile() {
-  static const std::string bytes = buildSampleRom(false);
-  return bytes;
-}
-
-// The sample ROM as the program loads it: the label lists hold their
-// defaults (the source tree's config folder has only the character map).
-void loadSample(GameData& gd) {
-  gd.romImage = sampleRomFile();
-  gd.headerAdded = 0;
-  gd.startDirectory = ROMWRIGHT_SOURCE_DIR;
-  decodeTables(gd, false);
-}
-
-std::vector<ScriptToken> keysOf(const std::string& script) {
-  std::vector<ScriptToken> tokens;
-  std::string error;
-  EXPECT_TRUE(parseKeyScript(script, tokens, error)) << script << ": " << error;
-  return tokens;
-}
-
-struct EditorRun {
-  std::vector<std::string> screen;   // the screen when the first leaving key was read
-  std::vector<std::string> colours;  // its colour letters
-  std::vector<std::string> finalScreen;
-  std::map<size_t, uint8_t> changes;  // image offset: the byte the save put there
-};
-
-// Runs editWeapons on keys then leave, checks that every key was used and
-// none more, saves, and collects the bytes that differ from the image before.
 EditorRun runEditor(GameData& gd, const std::string& keys, const std::string& leave) {
-  std::vector<ScriptToken> script = keysOf(keys);
-  const size_t captureAt = script.size();
-  for (const ScriptToken& token : keysOf(leave)) script.push_back(token);
-  auto backend = std::make_unique<RecordingKeys>(script, captureAt);
-  RecordingKeys& keysRead = *backend;
-  installBackend(std::move(backend));
-
-  const std::string before = gd.romImage;
-  editWeapons(gd);
-  EXPECT_EQ(keysRead.readsPastScript, 0) << "the editor wanted more keys";
-  EXPECT_EQ(keysRead.keysLeft(), 0u) << "the editor ended before the script";
-  EXPECT_EQ(gd.romImage, before) << "the editor wrote to the image";
-
-  EditorRun run;
-  if (keysRead.captured) {
-    run.screen = splitLines(readScreenText(gd, *keysRead.captured));
-    run.colours = splitLines(readScreenColours(gd, *keysRead.captured));
-  }
-  run.finalScreen = splitLines(readScreenText(gd, windowImage()));
-  encodeTables(gd);
-  EXPECT_EQ(gd.saveFailed, 0);
-  for (size_t i = 0; i < before.size() && i < gd.romImage.size(); ++i) {
-    if (before[i] != gd.romImage[i]) run.changes[i] = static_cast<uint8_t>(gd.romImage[i]);
-  }
-  return run;
-}
-
-// The cells of a screen line from column on, as many as text has.
-std::string cellsAt(const std::vector<std::string>& lines, int row, int column, size_t count) {
-  if (row < 0 || static_cast<size_t>(row) >= lines.size()) return "<no row>";
-  return lines[row].substr(column, count);
-}
-
-// An expected byte after the save: set to a value, or the loaded byte with
-// some bits inverted.
-struct ByteChange {
-  size_t offset;
-  unsigned value;
-  bool invert = false;  // value is a mask of bits to invert
-};
-
-std::map<size_t, uint8_t> expectedChanges(const std::string& before,
-                                          const std::vector<ByteChange>& changes) {
-  std::map<size_t, uint8_t> expected;
-  for (const ByteChange& c : changes) {
-    const uint8_t old = static_cast<uint8_t>(before[c.offset]);
-    const uint8_t now = static_cast<uint8_t>(c.invert ? old ^ c.value : c.value);
-    if (now != old) expected[c.offset] = now;
-  }
-  return expected;
-}
-
-std::vector<ByteChange> nameBytes(size_t offset, const std::string& name) {
-  std::vector<ByteChange> changes;
-  for (size_t i = 0; i < name.size(); ++i) {
-    changes.push_back({offset + i, static_cast<uint8_t>(name[i])});
-  }
-  return changes;
-}
-
-// Text (and optionally colour letters) expected at a cell of the screen.
-struct ScreenText {
-  int row;
-  int column;
-  std::string text;
-  std::string colours = "";
-};
-
-void expectCells(const std::vector<std::string>& screen, const std::vector<std::string>& colours,
-                 const std::vector<ScreenText>& expected) {
-  for (const ScreenText& s : expected) {
-    EXPECT_EQ(cellsAt(screen, s.row, s.column, s.text.size()), s.text)
-        << "row " << s.row << " column " << s.column;
-    if (!s.colours.empty()) {
-      EXPECT_EQ(cellsAt(colours, s.row, s.column, s.colours.size()), s.colours)
-          << "colours of row " << s.row << " column " << s.column;
-    }
-  }
+  return runEditor(gd, editWeapons, keys, leave);
 }
 
 // Weapon 1 of the sample, as the cases below expect it.
@@ -791,11 +663,6 @@ namespace {
 
 // The program on the sample ROM, in a directory with the project's config
 // folder: the ROM chosen in the file selector, then "Edit Weapons".
-const char* const TO_WEAPONS = "Down*2 Enter Down*4 Enter ";
-// From the weapon list back to the main menu, "Save ROM", and the key that
-// closes its box.
-const char* const SAVE_FROM_LIST = " Esc Home Enter Enter";
-
 struct RoadCase {
   const char* name;
   std::string keys;                // from the weapon list
@@ -870,21 +737,11 @@ TEST(WeaponsEditor, RoadsThroughTheProgramReachTheFile) {
   const std::string rom = buildSampleRom(false);
   for (const RoadCase& c : roadCases()) {
     SCOPED_TRACE(c.name);
-    DemoDir demo(rom);
-    const DriveResult shown = runDrive(demo.dir.path, TO_WEAPONS + c.keys);
-    EXPECT_EQ(shown.exitCode, 2);
-    expectCells(splitLines(shown.screen), splitLines(shown.colours), c.screen);
-
-    const DriveResult saved =
-        runDrive(demo.dir.path, TO_WEAPONS + c.keys + " " + c.back + SAVE_FROM_LIST);
-    EXPECT_EQ(saved.exitCode, 2);  // back on the main menu
-    const std::string file = readFile(demo.romPath());
-    ASSERT_EQ(file.size(), rom.size());
-    std::map<size_t, uint8_t> changes;
-    for (size_t i = 0; i < rom.size(); ++i) {
-      if (file[i] != rom[i]) changes[i] = static_cast<uint8_t>(file[i]);
-    }
-    EXPECT_EQ(changes,
+    const RoadResult road = runRoad(rom, keysToEditor(5) + c.keys, c.back + " Esc");
+    EXPECT_EQ(road.shownExit, 2);
+    expectCells(road.screen, road.colours, c.screen);
+    EXPECT_EQ(road.savedExit, 2);  // back on the main menu
+    EXPECT_EQ(road.changes,
               c.swapA != 0 ? swappedBytes(rom, c.swapA, c.swapB) : expectedChanges(rom, c.bytes));
   }
 }

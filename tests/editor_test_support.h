@@ -1,0 +1,105 @@
+// Helpers for the editor tests: an editor run in-process over the loaded
+// sample ROM with a key script, the screen it showed, the bytes a save then
+// changed; and the same road through the whole program with the driver.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/platform/headless.h"
+
+struct GameData;
+
+// The headless backend that keeps the screen shown at one chosen key read
+// and counts the reads past the end of the script; those get Esc, so that a
+// script that is too short still leaves the editor (and the test fails).
+class RecordingKeys : public HeadlessBackend {
+ public:
+  RecordingKeys(std::vector<ScriptToken> script, size_t captureAt);
+  KeyEvent readKey() override;
+  std::optional<Image> captured;
+  int readsPastScript = 0;
+
+ private:
+  size_t captureAt_;
+  size_t reads_ = 0;
+};
+
+// The headered sample ROM file, built once.
+const std::string& sampleRomFile();
+
+// The sample ROM as the program loads it: the label lists hold their
+// defaults (the source tree's config folder has only the character map).
+void loadSample(GameData& gd);
+
+std::vector<ScriptToken> keysOf(const std::string& script);
+
+struct EditorRun {
+  std::vector<std::string> screen;   // the screen when the first leaving key was read
+  std::vector<std::string> colours;  // its colour letters
+  std::vector<std::string> finalScreen;
+  std::map<size_t, uint8_t> changes;  // image offset: the byte the save put there
+};
+
+// Runs the editor entry `edit` on keys then leave, checks that every key was
+// used and none more and that the editor left the image alone, saves, and
+// collects the bytes that differ from the image before.
+EditorRun runEditor(GameData& gd, void (*edit)(GameData&), const std::string& keys,
+                    const std::string& leave);
+
+// The cells of a screen line from column on, as many as count.
+std::string cellsAt(const std::vector<std::string>& lines, int row, int column, size_t count);
+
+// An expected byte after the save: set to a value, or the loaded byte with
+// some bits inverted.
+struct ByteChange {
+  size_t offset;
+  unsigned value;
+  bool invert = false;  // value is a mask of bits to invert
+};
+
+std::map<size_t, uint8_t> expectedChanges(const std::string& before,
+                                          const std::vector<ByteChange>& changes);
+
+// A ByteChange for each byte of a game-text name from offset on.
+std::vector<ByteChange> nameBytes(size_t offset, const std::string& name);
+
+// Text (and optionally colour letters) expected at a cell of the screen.
+struct ScreenText {
+  int row;
+  int column;
+  std::string text;
+  std::string colours = "";
+};
+
+void expectCells(const std::vector<std::string>& screen, const std::vector<std::string>& colours,
+                 const std::vector<ScreenText>& expected);
+
+// The bytes of `after` that differ from `before`, by offset.
+std::map<size_t, uint8_t> changedBytes(const std::string& before, const std::string& after);
+
+// Keys from the start of the program to main-menu item `item` (2 "Edit
+// Features" to 25 "Edit Solobattles") and into it; ends with a space.
+std::string keysToEditor(int item);
+
+// From an editor's first screen back to the main menu is the editor's own
+// business; this is "Save ROM" from the main menu, and the key that closes
+// its box.
+extern const char* const SAVE_FROM_MAIN_MENU;
+
+// One road through the program on a fresh copy of the sample: `keys` run
+// (from the program's start) and the screen read while the program waits;
+// then `keys`, `back` (to the main menu) and "Save ROM" run again from the
+// start, and the bytes the file changed collected.
+struct RoadResult {
+  std::vector<std::string> screen;
+  std::vector<std::string> colours;
+  int shownExit = -1;
+  int savedExit = -1;
+  std::map<size_t, uint8_t> changes;
+};
+RoadResult runRoad(const std::string& rom, const std::string& keys, const std::string& back);
