@@ -1,5 +1,6 @@
 #include "rom/ai_text.h"
 
+#include <optional>
 #include <string_view>
 
 #include "rom/game_data.h"
@@ -14,27 +15,11 @@ constexpr uint8_t UNIT_CHARACTER = 25;
 // The placeholder for a number that names no entry of its table.
 constexpr const char* UNKNOWN_VALUE = "??";
 
-std::string unitName(const GameData& gd, uint8_t unit) {
-  if (unit == UNIT_SELF) return toGameText(gd, "self");
-  if (unit == UNIT_CHARACTER) return toGameText(gd, "a character");
-  return toGameText(gd, "unit ") + gameNumber(gd, unit);
-}
-
 // The command a "unit uses" condition watches for: a command name, a word
 // or the plain number.
 std::string watchedCommandName(const GameData& gd, uint8_t code) {
-  struct Named {
-    uint8_t code;
-    unsigned command;
-  };
-  static constexpr Named NAMED[] = {{192, 1},  {196, 5},  {197, 6},  {199, 8},  {200, 9},
-                                    {204, 13}, {205, 14}, {206, 15}, {208, 17}, {210, 19},
-                                    {212, 21}, {214, 23}, {215, 24}, {222, 7}};
-  if (code == 194) return toGameText(gd, "magic");
-  for (const Named& named : NAMED) {
-    if (named.code == code) return commandName(gd, named.command);
-  }
-  return gameNumber(gd, code);
+  std::optional<std::string> name = aiWatchedCommandName(gd, code);
+  return name ? *name : gameNumber(gd, code);
 }
 
 // The low-HP threshold of a condition value, five wide; the table has 24
@@ -64,7 +49,30 @@ std::string elementMaskText(const GameData& gd, uint8_t mask) {
   return text + bitLabels(gd, gd.elementStatusLabels, mask, 1, ", ");
 }
 
-std::string targetName(const GameData& gd, uint8_t operand) {
+}  // namespace
+
+std::string aiUnitName(const GameData& gd, uint8_t unit) {
+  if (unit == UNIT_SELF) return toGameText(gd, "self");
+  if (unit == UNIT_CHARACTER) return toGameText(gd, "a character");
+  return toGameText(gd, "unit ") + gameNumber(gd, unit);
+}
+
+std::optional<std::string> aiWatchedCommandName(const GameData& gd, uint8_t code) {
+  struct Named {
+    uint8_t code;
+    unsigned command;
+  };
+  static constexpr Named NAMED[] = {{192, 1},  {196, 5},  {197, 6},  {199, 8},  {200, 9},
+                                    {204, 13}, {205, 14}, {206, 15}, {208, 17}, {210, 19},
+                                    {212, 21}, {214, 23}, {215, 24}, {222, 7}};
+  if (code == 194) return toGameText(gd, "magic");
+  for (const Named& named : NAMED) {
+    if (named.code == code) return commandName(gd, named.command);
+  }
+  return std::nullopt;
+}
+
+std::string aiTargetName(const GameData& gd, uint8_t operand) {
   static constexpr std::string_view NAMED[] = {"self",
                                                "all monsters",
                                                "all other monsters",
@@ -92,15 +100,13 @@ std::string targetName(const GameData& gd, uint8_t operand) {
   return "";
 }
 
-}  // namespace
-
 std::string aiConditionText(const GameData& gd, const AiCondition& c) {
   switch (c.kind) {
     case 0:
-      return unitName(gd, c.unit) + toGameText(gd, " has ") +
+      return aiUnitName(gd, c.unit) + toGameText(gd, " has ") +
              bitLabels(gd, gd.elementStatusLabels, c.value, c.param * 8u + 9u, ", ");
     case 1:
-      return unitName(gd, c.unit) + toGameText(gd, " has ") + thresholdText(gd, c.value) +
+      return aiUnitName(gd, c.unit) + toGameText(gd, " has ") + thresholdText(gd, c.value) +
              toGameText(gd, " HP or less");
     case 2:
       return toGameText(gd, c.param == 0 ? "condition flag is " : "reaction  flag is ") +
@@ -118,7 +124,7 @@ std::string aiConditionText(const GameData& gd, const AiCondition& c) {
       return toGameText(gd, "all monsters are same type");
     case 7:
     case 8: {
-      std::string text = c.unit == 0 ? toGameText(gd, "any unit") : unitName(gd, c.unit);
+      std::string text = c.unit == 0 ? toGameText(gd, "any unit") : aiUnitName(gd, c.unit);
       text += toGameText(gd, " uses ");
       if (c.value != 0) {
         text += bitLabels(gd, gd.elementStatusLabels, c.value, 1, "/") + toGameText(gd, " ");
@@ -200,7 +206,7 @@ std::string aiActionText(const GameData& gd, const AiAction& a) {
     case 248:
       return toGameText(gd, "Debug display: ") + gameNumber(gd, operand);
     case 249:
-      return toGameText(gd, "Target ") + targetName(gd, operand);
+      return toGameText(gd, "Target ") + aiTargetName(gd, operand);
     case 251:
       return toGameText(gd, "Chain into");
     case 252:

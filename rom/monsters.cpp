@@ -47,17 +47,6 @@ AiScript readAiScript(const GameData& gd, size_t& pos, size_t end) {
   return script;
 }
 
-// Writes a measured region when it fits before `end`; otherwise reports it
-// and leaves the region's bytes as they were.
-void writeRegion(GameData& gd, size_t start, size_t end, const std::string& bytes,
-                 const char* overflowMessage) {
-  if (start > end || bytes.size() > end - start) {
-    reportOverflow(gd, overflowMessage);
-    return;
-  }
-  writeRomBytes(gd, start, bytes);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- records
@@ -485,22 +474,92 @@ std::string encodeAiScripts(const GameData& gd, int first, int last) {
   return bytes;
 }
 
+namespace {
+
+struct AiRegionExtent {
+  size_t start;
+  size_t end;
+};
+
+AiRegionExtent aiRegionExtent(const GameData& gd, AiRegion region) {
+  switch (region) {
+    case AiRegion::LINES:
+      return {AI_LINES_OFFSET, AI_CONDITION_SET_OFFSET};
+    case AiRegion::CONDITION_SETS:
+      return {AI_CONDITION_SET_OFFSET, AI_CONDITION_OFFSET};
+    case AiRegion::SCRIPT_BANK1:
+      return {AI_SCRIPT_BANK1_OFFSET, AI_SCRIPT_BANK1_END};
+    case AiRegion::SCRIPT_BANK2:
+      break;
+  }
+  return {AI_SCRIPT_BANK2_OFFSET, gd.aiScriptBank2End};
+}
+
+std::string encodeAiRegion(const GameData& gd, AiRegion region) {
+  switch (region) {
+    case AiRegion::LINES:
+      return encodeAiLines(gd);
+    case AiRegion::CONDITION_SETS:
+      return encodeAiConditionSets(gd);
+    case AiRegion::SCRIPT_BANK1:
+      return encodeAiScripts(gd, 1, AI_SCRIPT_BANK_SIZE);
+    case AiRegion::SCRIPT_BANK2:
+      break;
+  }
+  return encodeAiScripts(gd, AI_SCRIPT_BANK_SIZE + 1, AI_SCRIPT_LIMIT);
+}
+
+bool fitsExtent(const AiRegionExtent& extent, const std::string& bytes) {
+  return extent.start <= extent.end && bytes.size() <= extent.end - extent.start;
+}
+
+// Writes a region when it fits; otherwise reports it and leaves its bytes
+// as they were.
+void writeAiRegion(GameData& gd, AiRegion region) {
+  const AiRegionExtent extent = aiRegionExtent(gd, region);
+  const std::string bytes = encodeAiRegion(gd, region);
+  if (!fitsExtent(extent, bytes)) {
+    reportOverflow(gd, aiRegionOverflowMessage(region));
+    return;
+  }
+  writeRomBytes(gd, extent.start, bytes);
+}
+
+}  // namespace
+
+AiRegion aiScriptRegion(int s) {
+  return s <= AI_SCRIPT_BANK_SIZE ? AiRegion::SCRIPT_BANK1 : AiRegion::SCRIPT_BANK2;
+}
+
+bool aiRegionFits(const GameData& gd, AiRegion region) {
+  return fitsExtent(aiRegionExtent(gd, region), encodeAiRegion(gd, region));
+}
+
+const char* aiRegionOverflowMessage(AiRegion region) {
+  switch (region) {
+    case AiRegion::LINES:
+      return "AI lists overflow!";
+    case AiRegion::CONDITION_SETS:
+      return "Condition sets overflow!";
+    case AiRegion::SCRIPT_BANK1:
+      return "Script bank 1 overflow!";
+    case AiRegion::SCRIPT_BANK2:
+      break;
+  }
+  return "Script bank 2 overflow!";
+}
+
 void writeMonsterAi(GameData& gd) {
   if (aiWithInnerEndByte(gd) != 0) {
     // Such a line would end its AI at the next load and shift every later
     // AI by the rest of its lines.
     reportOverflow(gd, "AI script 256 not on last line!");
   } else {
-    writeRegion(gd, AI_LINES_OFFSET, AI_CONDITION_SET_OFFSET, encodeAiLines(gd),
-                "AI lists overflow!");
+    writeAiRegion(gd, AiRegion::LINES);
   }
-  writeRegion(gd, AI_SCRIPT_BANK1_OFFSET, AI_SCRIPT_BANK1_END,
-              encodeAiScripts(gd, 1, AI_SCRIPT_BANK_SIZE), "Script bank 1 overflow!");
-  writeRegion(gd, AI_SCRIPT_BANK2_OFFSET, gd.aiScriptBank2End,
-              encodeAiScripts(gd, AI_SCRIPT_BANK_SIZE + 1, AI_SCRIPT_LIMIT),
-              "Script bank 2 overflow!");
-  writeRegion(gd, AI_CONDITION_SET_OFFSET, AI_CONDITION_OFFSET, encodeAiConditionSets(gd),
-              "Condition sets overflow!");
+  writeAiRegion(gd, AiRegion::SCRIPT_BANK1);
+  writeAiRegion(gd, AiRegion::SCRIPT_BANK2);
+  writeAiRegion(gd, AiRegion::CONDITION_SETS);
   for (int c = 1; c <= AI_CONDITION_COUNT; ++c) {
     const size_t p = AI_CONDITION_OFFSET + 4 * static_cast<size_t>(c - 1);
     const AiCondition& condition = gd.aiConditions[c];

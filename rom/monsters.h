@@ -225,6 +225,17 @@ void writeMonsterAi(GameData& gd);
 std::string encodeAiLines(const GameData& gd);
 std::string encodeAiConditionSets(const GameData& gd);
 std::string encodeAiScripts(const GameData& gd, int first, int last);
+
+// The variable regions of the AI data: each is packed from a fixed start and
+// must end by the end the save checks.
+enum class AiRegion { LINES, CONDITION_SETS, SCRIPT_BANK1, SCRIPT_BANK2 };
+// The region that holds script s (1..256 the first bank, else the second).
+AiRegion aiScriptRegion(int s);
+// Whether the region's bytes, as the save would write them, fit before its
+// end.
+bool aiRegionFits(const GameData& gd, AiRegion region);
+// The save's message for a region that does not fit ("AI lists overflow!").
+const char* aiRegionOverflowMessage(AiRegion region);
 // The first AI (1..254) with a script byte 255 on a line other than its
 // last, or 0 when there is none.
 int aiWithInnerEndByte(const GameData& gd);
