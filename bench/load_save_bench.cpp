@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/files.h"
 #include "rom/game_data.h"
 #include "rom/load_save.h"
 #include "tools/sample/sample.h"
-#include "ui/platform/platform.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void BM_LoadRom(benchmark::State& state) {
     GameData gd;
     gd.startDirectory = file.directory;
     readRomFile(gd, file.path);
-    decodeTables(gd, false);
+    decodeTables(gd);
     benchmark::DoNotOptimize(gd.romImage.data());
   }
 }
@@ -61,7 +61,7 @@ void BM_SaveRom(benchmark::State& state) {
   GameData gd;
   gd.startDirectory = file.directory;
   readRomFile(gd, file.path);
-  decodeTables(gd, false);
+  decodeTables(gd);
   for (auto _ : state) {
     saveRom(gd, file.path);
     benchmark::DoNotOptimize(gd.romImage.data());

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#include "core/files.h"
 #include "rom/game_data.h"
 #include "rom/load_save.h"
-#include "ui/platform/headless.h"
 
 namespace {
 
@@ -27,14 +27,6 @@ const std::string& scratchDirectory() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Every question of the save (an overflow box) is answered with Enter.
-  auto backend = std::make_unique<HeadlessBackend>(std::vector<ScriptToken>{});
-  backend->keyWhenSpent = KeyEvent{KEY_ENTER, false};
-  installBackend(std::move(backend));
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string rom(reinterpret_cast<const char*>(data), std::min(size, ROM_DATA_SIZE));
   rom.resize(ROM_DATA_SIZE, '\0');
@@ -43,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GameData gd;
   gd.startDirectory = scratchDirectory();
   if (readRomFile(gd, path) != RomFileStatus::Ok) return 0;
-  decodeTables(gd, false);
+  decodeTables(gd);
   saveRom(gd, path);
   return 0;
 }

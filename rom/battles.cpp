@@ -3,8 +3,8 @@
 #include "core/containers.h"
 #include "rom/game_data.h"
 #include "rom/game_text.h"
+#include "rom/load_save.h"
 #include "rom/rom_image.h"
-#include "ui/draw.h"
 
 namespace {
 
@@ -264,7 +264,7 @@ void writeAutobattles(GameData& gd) {
   }
   // The message is shown once per save; a save that has already failed
   // stays failed.
-  if (gd.saveFailed != 255) showSaveError(gd, toGameText(gd, "Autobattle script overflow"));
+  if (gd.saveFailed != 255) reportSaveError(gd, toGameText(gd, "Autobattle script overflow"));
 }
 
 std::string autobattleActionText(const GameData& gd, const AutobattleRecord& record, int action,

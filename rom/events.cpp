@@ -4,8 +4,8 @@
 
 #include "rom/game_data.h"
 #include "rom/game_text.h"
+#include "rom/load_save.h"
 #include "rom/rom_image.h"
-#include "ui/draw.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ size_t eventCallPointerOffset(unsigned k) {
 }
 
 void failSave(GameData& gd, const std::string& message) {
-  showSaveError(gd, toGameText(gd, message));
+  reportSaveError(gd, toGameText(gd, message));
 }
 
 }  // namespace

@@ -6,9 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/containers.h"
-#include "ui/platform/platform.h"
+#include "core/image.h"
 
 // The record types of each group of tables.
 #include "rom/battles.h"
@@ -33,6 +34,9 @@ struct GameData {
   std::string romImage;     // always headered after a successful load
   uint8_t headerAdded = 0;  // 255: the file had no header
   uint8_t saveFailed = 0;   // 255: a packer reported an overflow
+  // The messages (game text) of the save's errors, in the order they came;
+  // the shell shows them after the save.
+  std::vector<std::string> saveErrors;
   uint8_t eventPatchFlag = 0;
   std::string startDirectory;  // where the label files are read from
 

@@ -1,8 +1,8 @@
 #include "rom/game_text.h"
 
+#include "core/files.h"
 #include "rom/game_data.h"
 #include "rom/rom_image.h"
-#include "ui/draw.h"
 
 namespace {
 
@@ -202,35 +202,6 @@ StringList messageLines(const GameData& gd, const std::string& message, uint8_t 
   return decodeMessageLines(gd, message, keepPadding == 255, false);
 }
 
-void messageBoxes(const GameData& gd, int column, int row, const std::string& message, int maxBoxes,
-                  int firstPage, Image* target, uint8_t keepPadding) {
-  StringList lines = messageLines(gd, message, keepPadding);
-  int64_t lineCount = listCount(lines);
-  int64_t boxes = roundUp(static_cast<double>(lineCount) / MESSAGE_BOX_LINES);
-  if (maxBoxes != 0 && maxBoxes < boxes) boxes = maxBoxes;
-  // Frame positions are 8-bit cells: a box that would start below the
-  // target (or past cell 255) could not be seen, and its row must not wrap
-  // round to the top.
-  int targetRows = (target ? target->height : WINDOW_HEIGHT) / 8;
-  for (int64_t i = 0; i < boxes; ++i) {
-    int64_t top = row + 6 * i;
-    if (top >= targetRows || top > 255) break;
-    drawFrame(gd, static_cast<uint8_t>(column), static_cast<uint8_t>(top), MESSAGE_BOX_COLUMNS,
-              MESSAGE_BOX_LINES, target);
-    for (int j = 1; j <= MESSAGE_BOX_LINES; ++j) {
-      int64_t index = int64_t{MESSAGE_BOX_LINES} * (firstPage - 1 + i) + j;
-      if (index < 1 || index > lineCount) continue;
-      std::string text =
-          listGet(lines, static_cast<uint32_t>(index)).substr(0, MESSAGE_BOX_COLUMNS);
-      drawText(gd, text, column + 1, static_cast<int>(top) + j, COLOUR_WHITE, target);
-    }
-  }
-}
-
-void drawMessage(const GameData& gd, const std::string& message, int column, int row,
-                 uint8_t kind) {
-  StringList lines = decodeMessageLines(gd, message, false, true);
-  for (uint32_t k = 1; k <= listCount(lines); ++k) {
-    drawText(gd, listGet(lines, k), column, row + static_cast<int>(k) - 1, kind);
-  }
+StringList messageDrawLines(const GameData& gd, const std::string& message) {
+  return decodeMessageLines(gd, message, false, true);
 }

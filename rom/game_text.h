@@ -35,6 +35,17 @@ constexpr size_t GAME_FONT_OFFSET = 0x57200;
 void readGameFont(GameData& gd);
 
 // Glyph pixel colours, by the value of a pixel's two bit planes.
+// The glyphs of the pointer and of the window frame pieces.
+constexpr uint8_t GLYPH_POINTER = 20;
+constexpr uint8_t GLYPH_FRAME_TOP_LEFT = 247;
+constexpr uint8_t GLYPH_FRAME_TOP = 248;
+constexpr uint8_t GLYPH_FRAME_TOP_RIGHT = 249;
+constexpr uint8_t GLYPH_FRAME_LEFT = 250;
+constexpr uint8_t GLYPH_FRAME_RIGHT = 251;
+constexpr uint8_t GLYPH_FRAME_BOTTOM_LEFT = 252;
+constexpr uint8_t GLYPH_FRAME_BOTTOM = 253;
+constexpr uint8_t GLYPH_FRAME_BOTTOM_RIGHT = 254;
+
 constexpr uint32_t GLYPH_COLOURS[4] = {0xFF000000, 0xFF000060, 0xFF7F7F7F, 0xFFFF00FF};
 
 // ------------------------------------------------------------ messages
@@ -75,14 +86,6 @@ std::string expandMessage(const GameData& gd, const std::string& gameText);
 // letters. There is always at least one line.
 StringList messageLines(const GameData& gd, const std::string& message, uint8_t keepPadding);
 
-// Draws the message as a column of framed 26 x 4 boxes from (column, row),
-// one per page of four lines, showing the pages from firstPage (from 1) on.
-// maxBoxes 0 draws a box for every page of the message, otherwise at most
-// maxBoxes. A null target is the window.
-void messageBoxes(const GameData& gd, int column, int row, const std::string& message, int maxBoxes,
-                  int firstPage, Image* target, uint8_t keepPadding);
-
-// Draws the message's lines on the window from (column, row) downward in
-// one colour kind, names trimmed; a wait code also ends its line and
-// leaves an empty row after it.
-void drawMessage(const GameData& gd, const std::string& message, int column, int row, uint8_t kind);
+// The lines drawMessage shows: as messageLines, names trimmed, and a wait
+// code also ends its line and leaves an empty line after it.
+StringList messageDrawLines(const GameData& gd, const std::string& message);

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/containers.h"
+#include "core/files.h"
 #include "rom/game_data.h"
 #include "rom/game_text.h"
-#include "ui/platform/platform.h"
 
 namespace {
 

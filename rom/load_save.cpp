@@ -1,11 +1,11 @@
 #include "rom/load_save.h"
 
+#include "core/files.h"
 #include "rom/events.h"
 #include "rom/game_data.h"
 #include "rom/party.h"
 #include "rom/rom_image.h"
 #include "rom/triggers.h"
-#include "ui/platform/platform.h"
 
 namespace {
 
@@ -171,7 +171,7 @@ RomFileStatus readRomFile(GameData& gd, const std::string& path) {
   return RomFileStatus::Ok;
 }
 
-void decodeTables(GameData& gd, bool showProgress) {
+void decodeTables(GameData& gd, ProgressText progress) {
   std::string returnDirectory = currentDirectory();
   bool restored = false;
   auto restore = [&] {
@@ -182,30 +182,14 @@ void decodeTables(GameData& gd, bool showProgress) {
   computeEventPatchFlag(gd);
   gd.loadStopMessage.clear();
   for (const LoadStep& step : LOAD_STEPS) {
-    if (showProgress && step.progress) printText(step.progress);
+    if (progress && step.progress) progress(step.progress, false);
     step.work(gd);
     // The stop's message goes on the step's unfinished line.
     if (!gd.loadStopMessage.empty()) break;
-    if (showProgress && step.progress) printLine("DONE");
+    if (progress && step.progress) progress("DONE", true);
     if (step.restoresDirectory) restore();
   }
   restore();
-}
-
-void loadRom(GameData& gd, const std::string& path) {
-  RomFileStatus status = readRomFile(gd, path);
-  if (status != RomFileStatus::Ok) {
-    printLine(romFileStatusMessage(status));
-    readKey();
-    endProgram(0);
-  }
-  decodeTables(gd, true);
-  if (!gd.loadStopMessage.empty()) {
-    printLine(gd.loadStopMessage);
-    printLine("Terminating; press any key.");
-    readKey();
-    endProgram(0);
-  }
 }
 
 void encodeTables(GameData& gd) {
@@ -217,6 +201,11 @@ std::string romFileBytes(const GameData& gd) {
     return gd.romImage.substr(COPIER_HEADER_SIZE);
   }
   return gd.romImage;
+}
+
+void reportSaveError(GameData& gd, const std::string& message) {
+  gd.saveErrors.push_back(message);
+  gd.saveFailed = 255;
 }
 
 void saveRom(GameData& gd, const std::string& path) {

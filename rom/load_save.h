@@ -16,15 +16,14 @@ const char* romFileStatusMessage(RomFileStatus status);
 // the header rule (load steps 1 to 5). The tables are not touched.
 RomFileStatus readRomFile(GameData& gd, const std::string& path);
 
-// Computes eventPatchFlag and runs every step of the load table. With
-// showProgress each step leaves its progress line on the window. The label
-// files are read from gd.startDirectory. A step that sets
-// gd.loadStopMessage ends the table there, its line left unfinished.
-void decodeTables(GameData& gd, bool showProgress);
+// Where the load's progress goes: a text, and whether it ends its line.
+using ProgressText = void (*)(const std::string& text, bool endLine);
 
-// The whole load: the file, then every table. A refused file, or a load
-// that stops, prints its message, waits for a key and ends the program.
-void loadRom(GameData& gd, const std::string& path);
+// Computes eventPatchFlag and runs every step of the load table. With a
+// progress function each step leaves its progress line there ("DONE" ends
+// it). The label files are read from gd.startDirectory. A step that sets
+// gd.loadStopMessage ends the table there, its line left unfinished.
+void decodeTables(GameData& gd, ProgressText progress = nullptr);
 
 // Runs every step of the save table, encoding every table into romImage.
 void encodeTables(GameData& gd);
@@ -32,6 +31,10 @@ void encodeTables(GameData& gd);
 // The file's bytes for the image: without the 512 header bytes when they
 // were added at load.
 std::string romFileBytes(const GameData& gd);
+
+// A packer's report that its list does not fit: the message (game text)
+// joins gd.saveErrors and the save fails.
+void reportSaveError(GameData& gd, const std::string& message);
 
 // encodeTables, then, unless saveFailed is set, replaces the file's contents
 // with the image. A file that cannot be written sets saveFailed and stays

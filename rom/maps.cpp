@@ -2,8 +2,8 @@
 
 #include "rom/game_data.h"
 #include "rom/game_text.h"
+#include "rom/load_save.h"
 #include "rom/rom_image.h"
-#include "ui/draw.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ int lastPackedRecordOfHalf(int record) {
 }
 
 void overflow(GameData& gd) {
-  showSaveError(gd, toGameText(gd, "Map layouts overflow!"));
+  reportSaveError(gd, toGameText(gd, "Map layouts overflow!"));
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "core/containers.h"
+#include "core/image.h"
 #include "rom/triggers.h"
-#include "ui/platform/platform.h"
 
 struct GameData;
 

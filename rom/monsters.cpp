@@ -4,8 +4,8 @@
 
 #include "rom/game_data.h"
 #include "rom/game_text.h"
+#include "rom/load_save.h"
 #include "rom/rom_image.h"
-#include "ui/draw.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ size_t statBlockPointerOffset(int a) {
 }
 
 void reportOverflow(GameData& gd, const char* message) {
-  showSaveError(gd, toGameText(gd, message));
+  reportSaveError(gd, toGameText(gd, message));
 }
 
 // Reads one script from pos, at most up to end; pos ends past its end byte.

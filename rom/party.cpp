@@ -4,8 +4,8 @@
 
 #include "rom/game_data.h"
 #include "rom/game_text.h"
+#include "rom/load_save.h"
 #include "rom/rom_image.h"
-#include "ui/draw.h"
 
 namespace {
 
@@ -543,7 +543,7 @@ void writeCharacterProgression(GameData& gd) {
   // Without this check the tables would run into the learned-spell lists
   // written earlier in the same save.
   if (LEVEL_UP_TABLES_OFFSET + levelUpDataSize(gd) - 1 > LEVEL_UP_TABLES_LAST) {
-    showSaveError(gd, toGameText(gd, "Level up data overflow!"));
+    reportSaveError(gd, toGameText(gd, "Level up data overflow!"));
     return;
   }
   std::array<unsigned, CHARACTER_COUNT + 1> pointers{};

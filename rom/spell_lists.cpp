@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "rom/game_data.h"
+#include "rom/load_save.h"
 #include "rom/rom_image.h"
-#include "ui/draw.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void writeStartingSpells(GameData& gd) {
     if (listCount(set.startingSpells) > SPELL_SET_CAPACITY) tooLong = true;
   }
   if (tooLong || total > STARTING_SPELLS_END - STARTING_SPELLS_START + 1) {
-    showSaveError(gd, toGameText(gd, "Starting spells overflow!"));
+    reportSaveError(gd, toGameText(gd, "Starting spells overflow!"));
     return;
   }
   size_t p = STARTING_SPELLS_START;
@@ -55,7 +55,7 @@ void writeLearnedSpells(GameData& gd) {
     // The pairs and the end mark must end before the region's last byte;
     // the sets before stay written.
     if (p + 2 * n + 1 > LEARNED_SPELLS_END) {
-      showSaveError(gd, toGameText(gd, "Learned spells overflow!"));
+      reportSaveError(gd, toGameText(gd, "Learned spells overflow!"));
       return;
     }
     for (uint32_t i = 1; i <= n; ++i) {

@@ -5,8 +5,8 @@
 
 #include "rom/game_data.h"
 #include "rom/game_text.h"
+#include "rom/load_save.h"
 #include "rom/rom_image.h"
-#include "ui/draw.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ const PackedList ITEM_DESCRIPTIONS{&GameData::itemDescriptions, ITEM_DESCRIPTION
                                    "Zero byte in item descriptions!"};
 
 void reportSaveError(GameData& gd, const char* message) {
-  showSaveError(gd, toGameText(gd, message));
+  reportSaveError(gd, toGameText(gd, message));
 }
 
 // Writes the text as storedTextSize counts it.

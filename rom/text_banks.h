@@ -79,6 +79,6 @@ uint8_t itemDescriptionOf(const GameData& gd, unsigned id);
 void readTextBanks(GameData& gd);
 // Packs every list into its region and writes the description index. A list
 // that does not fit, or holds a text that cannot be stored, shows its
-// message through showSaveError and is written only up to that text; the
+// message as a save error and is written only up to that text; the
 // lists after it are still packed.
 void packTextBanks(GameData& gd);

@@ -48,16 +48,16 @@ void layMarkers(const GameData& gd, const MapTile& tile, Image& frame) {
   const OverlayMarkers& markers = gd.overlayMarkers;
   bool layer1 = tile.properties[TILE_FLAG_LAYER_1] != 0;
   if (tile.properties[TILE_FLAG_TRIGGERABLE]) {
-    putImage(&frame, 0, 0, layer1 ? markers.triggerDotMarker : markers.triggerFrameMarker,
+    putImage(frame, 0, 0, layer1 ? markers.triggerDotMarker : markers.triggerFrameMarker,
              PutMode::Transparent);
   }
   bool allPriority = true;
   for (const TileQuadrant& quadrant : tile.quadrants)
     allPriority = allPriority && quadrant.priority;
   if (layer1 && allPriority)
-    putImage(&frame, 0, 0, markers.priorityDotsMarker, PutMode::Transparent);
+    putImage(frame, 0, 0, markers.priorityDotsMarker, PutMode::Transparent);
   if (tile.properties[TILE_FLAG_WARP]) {
-    putImage(&frame, 0, 0, markers.warpMarker, PutMode::Transparent);
+    putImage(frame, 0, 0, markers.warpMarker, PutMode::Transparent);
   }
 }
 
@@ -203,7 +203,7 @@ void buildTileImages(const GameData& gd, MapTile& tile, int paletteSet) {
     for (int q = 0; q < 4; ++q) {
       TileQuadrant& quadrant = tile.quadrants[q];
       drawTileQuadrant(gd, quadrant, tile.pixelSet, paletteSet, f);
-      putImage(&image, q % 2 * 8, q / 2 * 8, quadrant.image, PutMode::Opaque);
+      putImage(image, q % 2 * 8, q / 2 * 8, quadrant.image, PutMode::Opaque);
     }
     layMarkers(gd, tile, image);
   }
@@ -215,9 +215,9 @@ void buildTilesetImages(const GameData& gd, TilesetTiles& tiles, int paletteSet)
   }
 }
 
-void drawTileImage(const MapTile& tile, int column, int row, Image* target, int frame) {
+const Image& tileFrameImage(const MapTile& tile, int frame) {
   int shown = isAnimatedTile(tile.quadrants[0]) && frame >= 1 && frame <= 3 ? frame : 0;
-  putImage(target, 8 * column, 8 * row, tile.frames[shown], PutMode::Transparent);
+  return tile.frames[shown];
 }
 
 // ----------------------------------------------------- load and save steps

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/image.h"
 #include "rom/maps.h"
-#include "ui/platform/platform.h"
 
 struct GameData;
 
@@ -47,8 +47,6 @@ void drawTileQuadrant(const GameData& gd, TileQuadrant& quadrant, int pixelSet, 
 // tileset, in one palette set, with the markers of their property flags.
 void buildTileImages(const GameData& gd, MapTile& tile, int paletteSet);
 void buildTilesetImages(const GameData& gd, TilesetTiles& tiles, int paletteSet);
-// Puts the tile's image for animation frame 0..3 with transparency at text
-// cell (column, row) of the target (the window when null). A tile whose
-// top-left quadrant is static always shows frame 0; a tile never built
-// shows nothing.
-void drawTileImage(const MapTile& tile, int column, int row, Image* target, int frame);
+// The tile's image for animation frame 0..3: a tile whose top-left quadrant
+// is static always shows frame 0; a tile never built has an empty image.
+const Image& tileFrameImage(const MapTile& tile, int frame);

@@ -4,8 +4,8 @@
 
 #include "rom/game_data.h"
 #include "rom/game_text.h"
+#include "rom/load_save.h"
 #include "rom/rom_image.h"
-#include "ui/draw.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ unsigned bitOf(uint8_t flag, unsigned position) {
 }
 
 void failSave(GameData& gd, const std::string& message) {
-  showSaveError(gd, toGameText(gd, message));
+  reportSaveError(gd, toGameText(gd, message));
 }
 
 size_t speechPointerOffset(unsigned n) {

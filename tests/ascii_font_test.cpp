@@ -1,4 +1,4 @@
-#include "ui/platform/ascii_font.h"
+#include "core/ascii_font.h"
 
 #include <gtest/gtest.h>
 

@@ -283,7 +283,6 @@ TEST(Autobattle, RoomAtExactFitAndOneByteOver) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    HeadlessBackend& keys = installEnterBackend(5);
     auto gd = autobattleImage();
     writeRomWord(*gd, AUTOBATTLE_POINTER_OFFSET, c.firstPointer);
     gd->autobattleTable[c.autobattle].scripts[c.script] = std::string(c.extra, '\x01');
@@ -296,10 +295,10 @@ TEST(Autobattle, RoomAtExactFitAndOneByteOver) {
     EXPECT_EQ(readRomWord(*gd, AUTOBATTLE_FORMATION_OFFSET + 6), 0x1FFu);
     if (c.fits) {
       EXPECT_EQ(gd->saveFailed, 0);
-      EXPECT_EQ(keys.keysLeft(), 5u);
+      EXPECT_TRUE(gd->saveErrors.empty());
     } else {
       EXPECT_EQ(gd->saveFailed, 255);
-      EXPECT_EQ(keys.keysLeft(), 4u);
+      EXPECT_EQ(gd->saveErrors.size(), 1u);
       EXPECT_EQ(readRomBytes(*gd, AUTOBATTLE_POINTER_OFFSET, 0x4B),
                 before.substr(AUTOBATTLE_POINTER_OFFSET, 0x4B));
     }
@@ -307,12 +306,11 @@ TEST(Autobattle, RoomAtExactFitAndOneByteOver) {
 }
 
 TEST(Autobattle, OverflowAfterAnEarlierFailureShowsNothing) {
-  HeadlessBackend& keys = installEnterBackend(5);
   auto gd = autobattleImage();
   gd->autobattleTable[1].scripts[1] = std::string(100, '\x01');
   gd->saveFailed = 255;
   writeAutobattles(*gd);
-  EXPECT_EQ(keys.keysLeft(), 5u);
+  EXPECT_TRUE(gd->saveErrors.empty());
   EXPECT_EQ(gd->saveFailed, 255);
   EXPECT_EQ(readRomByte(*gd, AUTOBATTLE_SCRIPT_FIRST), 0);
 }
@@ -392,18 +390,17 @@ TEST(SampleBattles, DecodeToWhatTheFillerPutThere) {
 }
 
 TEST(SampleBattles, GrownAutobattleScriptsFailTheSaveAndKeepTheFile) {
-  HeadlessBackend& keys = installEnterBackend(5);
   TempDir dir;
   const std::string rom = buildSampleRom(false);
   writeFile(dir.file("sample.smc"), rom);
   auto gd = std::make_unique<GameData>();
   gd->startDirectory = dir.path;
   ASSERT_EQ(readRomFile(*gd, dir.file("sample.smc")), RomFileStatus::Ok);
-  decodeTables(*gd, false);
+  decodeTables(*gd);
   gd->autobattleTable[8].scripts[2] += '\x01';
   saveRom(*gd, dir.file("sample.smc"));
   EXPECT_EQ(gd->saveFailed, 255);
-  EXPECT_EQ(keys.keysLeft(), 4u);  // "Autobattle script overflow", once
+  EXPECT_EQ(gd->saveErrors.size(), 1u);  // "Autobattle script overflow", once
   EXPECT_EQ(readFile(dir.file("sample.smc")), rom);
 }
 

@@ -152,7 +152,7 @@ class SnapshotBackend : public HeadlessBackend {
   Image seen;
 };
 
-TEST(Draw, SaveErrorBoxWaitsBlanksAndFailsTheSave) {
+TEST(Draw, MessageBoxWaitsBlanksAndChangesNoState) {
   GameData gd;
   loadSampleGameText(gd);
   std::vector<ScriptToken> script;
@@ -166,10 +166,10 @@ TEST(Draw, SaveErrorBoxWaitsBlanksAndFailsTheSave) {
 
   std::string message = toGameText(gd, "Bank 1 overflow!");
   ASSERT_EQ(message.size(), 16u);
-  showSaveError(gd, message);
+  showMessageBox(gd, message);
 
   EXPECT_EQ(snapshot->keysLeft(), 0u);
-  EXPECT_EQ(gd.saveFailed, 255);
+  EXPECT_EQ(gd.saveFailed, 0);
   // While the key was awaited: the frame on columns 20 to 37 of rows 1 to 3.
   std::vector<std::string> rows = splitLines(readScreenText(gd, snapshot->seen));
   ASSERT_EQ(rows.size(), 60u);

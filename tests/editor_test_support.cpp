@@ -30,7 +30,7 @@ void loadSample(GameData& gd) {
   gd.romImage = sampleRomFile();
   gd.headerAdded = 0;
   gd.startDirectory = ROMWRIGHT_SOURCE_DIR;
-  decodeTables(gd, false);
+  decodeTables(gd);
 }
 
 std::vector<ScriptToken> keysOf(const std::string& script) {

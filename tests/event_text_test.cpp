@@ -385,7 +385,7 @@ TEST(EventCommandText, SampleEventsGiveOneLineEach) {
   auto decoded = std::make_unique<GameData>();
   decoded->romImage = built->romImage;
   decoded->startDirectory = ROMWRIGHT_SOURCE_DIR;
-  decodeTables(*decoded, false);
+  decodeTables(*decoded);
   const GameData& gd = *decoded;
   const std::string blank = padText("", EVENT_LINE_WIDTH, 0, toGameText(gd, " "));
   uint32_t commands = 0;

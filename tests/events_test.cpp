@@ -9,8 +9,8 @@
 #include "rom/game_text.h"
 #include "rom/load_save.h"
 #include "rom/rom_image.h"
+#include "tests/distinct_font.h"
 #include "tests/refused_write.h"
-#include "tests/save_error_capture.h"
 #include "tools/sample/sample.h"
 
 namespace {
@@ -280,7 +280,6 @@ void fillEventsToTotal(GameData& gd, size_t total) {
 }
 
 TEST(EventScripts, PackerAtExactFitAndOneByteOver) {
-  installSaveErrorRecorder();
   {
     GameData gd = blankGameData(0);
     fillEventsToTotal(gd, EVENT_ROOM);
@@ -440,7 +439,6 @@ void fillEventCallsToTotal(GameData& gd, unsigned count, size_t total) {
 }
 
 TEST(EventCalls, PackerAtExactFitAndOneByteOver) {
-  installSaveErrorRecorder();
   GameData gd = blankGameData();
   fillEventCallsToTotal(gd, 12, EVENT_CALL_ROOM);
   packEventCalls(gd);
@@ -459,7 +457,6 @@ TEST(EventCalls, PackerAtExactFitAndOneByteOver) {
 }
 
 TEST(EventCalls, ShrunkListLeavesNoPhantomCall) {
-  installSaveErrorRecorder();
   GameData gd = blankGameData();
   fillEventCallsToTotal(gd, 10, 40);
   packEventCalls(gd);
@@ -493,7 +490,6 @@ TEST(EventCalls, RecordsThatCouldNotReadBackAreRefused) {
     expectRefusedWrite(gd, packEventCalls, c.message);
   }
   // 254 calls fill the pointer table exactly.
-  installSaveErrorRecorder();
   GameData gd = blankGameData();
   fillEventCallsToTotal(gd, MOST_CALLS, MOST_CALLS * 2);
   packEventCalls(gd);
@@ -509,7 +505,7 @@ TEST(EventsSample, DecodedSampleHoldsTheFilledTables) {
   buildSampleData(filled);
   GameData loaded;
   loaded.romImage = filled.romImage;
-  decodeTables(loaded, false);
+  decodeTables(loaded);
   EXPECT_EQ(loaded.eventPatchFlag, 0xFF);
   unsigned secondParts = 0;
   unsigned conditionals = 0;

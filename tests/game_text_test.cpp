@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "core/ascii_font.h"
 #include "rom/game_data.h"
 #include "rom/load_save.h"
 #include "rom/rom_image.h"
@@ -16,7 +17,6 @@
 #include "tools/sample/sample.h"
 #include "tools/sample/sample_font.h"
 #include "ui/draw.h"
-#include "ui/platform/ascii_font.h"
 #include "ui/screen_reader.h"
 
 namespace {
@@ -248,7 +248,7 @@ TEST(GameFont, SampleRomLoadsItsFont) {
   GameData gd;
   ASSERT_EQ(readRomFile(gd, dir.file("sample.smc")), RomFileStatus::Ok);
   gd.startDirectory = ROMWRIGHT_SOURCE_DIR;
-  decodeTables(gd, false);
+  decodeTables(gd);
   EXPECT_EQ(toGameText(gd, "Ab"), bytes({0x42, 0x5D}));
   for (char c : std::string("Ab9/?")) {
     SCOPED_TRACE(c);

@@ -760,7 +760,7 @@ TEST(ItemFormatters, StatPriceAndYesNoTexts) {
 
 void decodeImage(GameData& gd, const std::string& image) {
   gd.romImage = image;
-  decodeTables(gd, false);
+  decodeTables(gd);
 }
 
 TEST(ItemRoundTrip, SampleDecodesToTheFilledTables) {
@@ -810,14 +810,14 @@ TEST(ItemRoundTrip, ChangedAttackByteSurvivesSaveAndReload) {
   GameData gd;
   gd.startDirectory = dir.path;
   ASSERT_EQ(readRomFile(gd, dir.file("rom.smc")), RomFileStatus::Ok);
-  decodeTables(gd, false);
+  decodeTables(gd);
   EXPECT_EQ(gd.weaponTable[7].attack, static_cast<uint8_t>(bytes[attack]));
   saveRom(gd, dir.file("rom.smc"));
   EXPECT_EQ(gd.saveFailed, 0);
   EXPECT_TRUE(readFile(dir.file("rom.smc")) == bytes);
   GameData again;
   ASSERT_EQ(readRomFile(again, dir.file("rom.smc")), RomFileStatus::Ok);
-  decodeTables(again, false);
+  decodeTables(again);
   EXPECT_EQ(again.weaponTable[7].attack, static_cast<uint8_t>(bytes[attack]));
 }
 

@@ -34,7 +34,7 @@ struct SampleMaps : ::testing::Test {
   static std::unique_ptr<GameData> loaded(const std::string& bytes) {
     auto gd = std::make_unique<GameData>();
     gd->romImage = bytes;
-    decodeTables(*gd, false);
+    decodeTables(*gd);
     return gd;
   }
 

@@ -185,7 +185,6 @@ TEST(Monster, StatBlocksMayNotPassTheirExtentOrTheirPointerWords) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    HeadlessBackend& keys = installEnterBackend(5);
     auto gd = zeroImageData();
     fillChain(*gd);
     gd->monsterTable[1].name = "ABCDEFGH";
@@ -198,11 +197,11 @@ TEST(Monster, StatBlocksMayNotPassTheirExtentOrTheirPointerWords) {
     EXPECT_EQ(readRomBytes(*gd, MONSTER_NAME_OFFSET, 8), "ABCDEFGH");
     if (c.fits) {
       EXPECT_EQ(gd->saveFailed, 0);
-      EXPECT_EQ(keys.keysLeft(), 5u);
+      EXPECT_TRUE(gd->saveErrors.empty());
       EXPECT_EQ(readRomByte(*gd, first + total - 1), 0);
     } else {
       EXPECT_EQ(gd->saveFailed, 255);
-      EXPECT_EQ(keys.keysLeft(), 4u);  // one message
+      EXPECT_EQ(gd->saveErrors.size(), 1u);  // one message
       EXPECT_EQ(readRomBytes(*gd, first, total), before.substr(first, total));
       EXPECT_EQ(readRomBytes(*gd, STAT_BLOCK_POINTER_OFFSET, 2 * MONSTER_COUNT),
                 before.substr(STAT_BLOCK_POINTER_OFFSET, 2 * MONSTER_COUNT));
@@ -341,7 +340,6 @@ TEST(MonsterAi, ReadsLinesSetsConditionsAndBothScriptBanks) {
 }
 
 TEST(MonsterAi, InnerLineWithScript256IsRefused) {
-  HeadlessBackend& keys = installEnterBackend(5);
   auto gd = zeroImageData();
   gd->aiScriptBank2End = AI_SCRIPT_BANK2_OFFSET + 90;
   gd->aiLineSets[5] = byteString({0, 1});
@@ -350,7 +348,7 @@ TEST(MonsterAi, InnerLineWithScript256IsRefused) {
   writeMonsterAi(*gd);
   EXPECT_EQ(aiWithInnerEndByte(*gd), 5);
   EXPECT_EQ(gd->saveFailed, 255);
-  EXPECT_EQ(keys.keysLeft(), 4u);
+  EXPECT_EQ(gd->saveErrors.size(), 1u);
   EXPECT_EQ(readRomBytes(*gd, AI_LINES_OFFSET, 16), std::string(16, '\0'));
   EXPECT_EQ(readRomBytes(*gd, AI_CONDITION_SET_OFFSET, 2), byteString({4, 0xFF}));  // still written
 
@@ -399,7 +397,6 @@ TEST(MonsterAi, EachRegionFitsExactlyAndRefusesOneByteMore) {
   for (const Case& c : cases) {
     for (bool over : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (over ? ": one byte over" : ": exact fit"));
-      HeadlessBackend& keys = installEnterBackend(5);
       auto gd = zeroImageData();
       gd->aiScriptBank2End = AI_SCRIPT_BANK2_OFFSET + bank2Room;
       c.grow(*gd, over);
@@ -407,11 +404,11 @@ TEST(MonsterAi, EachRegionFitsExactlyAndRefusesOneByteMore) {
       writeMonsterAi(*gd);
       if (!over) {
         EXPECT_EQ(gd->saveFailed, 0);
-        EXPECT_EQ(keys.keysLeft(), 5u);
+        EXPECT_TRUE(gd->saveErrors.empty());
         EXPECT_EQ(readRomByte(*gd, c.start + c.room - 1), 0xFF);  // its last end byte
       } else {
         EXPECT_EQ(gd->saveFailed, 255);
-        EXPECT_EQ(keys.keysLeft(), 4u);
+        EXPECT_EQ(gd->saveErrors.size(), 1u);
         EXPECT_EQ(readRomBytes(*gd, c.start, c.room), std::string(c.room, '\xEE'));
       }
     }
@@ -429,7 +426,7 @@ TEST(MonsterAi, ImagesOfOneByteLoadBoundedAndFailTheSave) {
     auto gd = std::make_unique<GameData>();
     gd->startDirectory = dir.path;
     ASSERT_EQ(readRomFile(*gd, dir.file("rom.smc")), RomFileStatus::Ok);
-    decodeTables(*gd, false);
+    decodeTables(*gd);
     if (fill == '\0') {
       // Every list runs to its region's end and stops there.
       EXPECT_EQ(gd->aiLineSets[1].size(), (AI_CONDITION_SET_OFFSET - AI_LINES_OFFSET) / 2);

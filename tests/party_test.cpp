@@ -12,7 +12,7 @@
 #include "rom/game_text.h"
 #include "rom/load_save.h"
 #include "rom/rom_image.h"
-#include "tests/save_error_capture.h"
+#include "tests/distinct_font.h"
 #include "tests/test_support.h"
 #include "tools/sample/sample.h"
 #include "ui/draw.h"
@@ -855,7 +855,6 @@ TEST(PartyProgression, LevelUpTablesMustEndBeforeTheLearnedSpells) {
     buildSampleData(sample);
     GameData gd = decodedFrom(sample.romImage);
     useDistinctFont(gd);
-    SaveErrorRecorder& backend = installSaveErrorRecorder();
     for (unsigned n = 1; n <= CHARACTER_COUNT; ++n) {
       CharacterRecord& character = gd.characterTable[n];
       character.level = n <= c.atLevelTwo ? 2 : 1;
@@ -866,7 +865,7 @@ TEST(PartyProgression, LevelUpTablesMustEndBeforeTheLearnedSpells) {
     writeCharacterProgression(gd);
     if (c.fits) {
       EXPECT_EQ(gd.saveFailed, 0);
-      EXPECT_TRUE(backend.screens.empty());
+      EXPECT_TRUE(gd.saveErrors.empty());
       EXPECT_EQ(gd.romImage.substr(LEVEL_UP_TABLES_OFFSET + c.size),
                 before.substr(LEVEL_UP_TABLES_OFFSET + c.size));
       writeCharacters(gd);
@@ -877,8 +876,7 @@ TEST(PartyProgression, LevelUpTablesMustEndBeforeTheLearnedSpells) {
     } else {
       EXPECT_EQ(gd.saveFailed, 255);
       EXPECT_EQ(gd.romImage, before);  // no table and no pointer
-      ASSERT_EQ(backend.screens.size(), 1u);
-      EXPECT_TRUE(showsText(gd, backend.screens[0], "Level up data overflow!", 21, 2));
+      EXPECT_EQ(gd.saveErrors, std::vector<std::string>{"Level up data overflow!"});
     }
   }
 }
@@ -890,15 +888,13 @@ TEST(PartyProgression, SaveWithEveryCharacterAtLevelOneLeavesTheFile) {
   GameData gd;
   gd.startDirectory = dir.path;
   ASSERT_EQ(readRomFile(gd, dir.file("sample.smc")), RomFileStatus::Ok);
-  decodeTables(gd, false);
+  decodeTables(gd);
   useDistinctFont(gd);
-  SaveErrorRecorder& backend = installSaveErrorRecorder();
   for (unsigned n = 1; n <= CHARACTER_COUNT; ++n) gd.characterTable[n].level = 1;
   saveRom(gd, dir.file("sample.smc"));
   EXPECT_EQ(gd.saveFailed, 255);
   EXPECT_EQ(readFile(dir.file("sample.smc")), bytes);
-  ASSERT_EQ(backend.screens.size(), 1u);
-  EXPECT_TRUE(showsText(gd, backend.screens[0], toGameText(gd, "Level up data overflow!"), 21, 2));
+  EXPECT_EQ(gd.saveErrors, std::vector<std::string>{toGameText(gd, "Level up data overflow!")});
 }
 
 // ------------------------------------------------------ derived bytes
@@ -987,8 +983,7 @@ TEST(PartyImages, UniformImagesLoadAndSave) {
     SCOPED_TRACE(static_cast<int>(static_cast<uint8_t>(fill)));
     GameData gd;
     gd.romImage.assign(ROM_IMAGE_SIZE, fill);
-    installSaveErrorRecorder();
-    decodeTables(gd, false);
+    decodeTables(gd);
     for (unsigned a = 1; a <= ACTOR_COUNT; ++a) EXPECT_EQ(gd.actorTable[a].progressionSlot, 14);
     std::string before = gd.romImage;
     encodeTables(gd);

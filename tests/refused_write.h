@@ -5,6 +5,6 @@
 
 struct GameData;
 
-// Runs the writer, which must fail the save: one save-error box showing
-// the message (ASCII), and the image exactly as it was.
+// Runs the writer, which must fail the save: one save error, the message
+// (ASCII), and the image exactly as it was.
 void expectRefusedWrite(GameData& gd, void (*writer)(GameData& gd), const std::string& message);

@@ -15,6 +15,7 @@
 #include "tests/test_support.h"
 #include "tools/sample/sample.h"
 #include "ui/platform/headless.h"
+#include "ui/shell.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST(RomSave, RoundTripKeepsEveryByteForBothSizes) {
     GameData gd;
     gd.startDirectory = dir.path;
     ASSERT_EQ(readRomFile(gd, dir.file("sample.smc")), RomFileStatus::Ok);
-    decodeTables(gd, false);
+    decodeTables(gd);
     saveRom(gd, dir.file("sample.smc"));
     EXPECT_EQ(gd.saveFailed, 0);
     EXPECT_EQ(readFile(dir.file("sample.smc")), bytes);
@@ -129,7 +130,7 @@ TEST(RomSave, UnwritableFileFailsAndStaysIntact) {
   writeFile(dir.file("sample.smc"), bytes);
   GameData gd;
   ASSERT_EQ(readRomFile(gd, dir.file("sample.smc")), RomFileStatus::Ok);
-  decodeTables(gd, false);     // so that only the write can fail the save
+  decodeTables(gd);            // so that only the write can fail the save
   gd.romImage[0x300] ^= 0x5A;  // a change the save would write
   ASSERT_EQ(chmod(dir.path.c_str(), 0555), 0);
   saveRom(gd, dir.file("sample.smc"));
@@ -252,7 +253,7 @@ TEST(LoadSequence, EachStepLeavesItsLineAndTheDirectoryComesBack) {
   auto gd = std::make_unique<GameData>();
   gd->startDirectory = dir.file("start");
   ASSERT_EQ(readRomFile(*gd, "sample.smc"), RomFileStatus::Ok);
-  decodeTables(*gd, true);
+  decodeTables(*gd, printLoadProgress);
   const std::string after = currentDirectory();
   changeDirectory(before);
   EXPECT_EQ(after, romDirectory);

@@ -17,7 +17,7 @@ std::string loadAndSave(const std::string& image, const std::string& startDirect
   GameData gd;
   gd.startDirectory = startDirectory;
   gd.romImage = image;
-  decodeTables(gd, false);
+  decodeTables(gd);
   if (!gd.loadStopMessage.empty()) return "";
   encodeTables(gd);
   return gd.saveFailed == 255 ? "" : gd.romImage;

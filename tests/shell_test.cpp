@@ -134,6 +134,32 @@ TEST(Shell, PackerOverflowThenSaveFailed) {
   }
 }
 
+// Both overflows at once: the two boxes in the order of the save's steps
+// (the party tables before the text banks), one key each, then "Save
+// failed", and the file as it was.
+TEST(Shell, TwoOverflowsShowTheirBoxesInOrder) {
+  GameData gd;
+  buildSampleData(gd);
+  for (unsigned n = 1; n <= CHARACTER_COUNT; ++n) gd.characterTable[n].level = 1;
+  writeCharacters(gd);
+  writeRomBytes(gd, TEXT_BANK1_REGION.first, std::string(61, '\x42') + '\0');
+  for (unsigned i = 1; i <= TEXT_BANK1_COUNT; ++i) {
+    writeRomWord(gd, TEXT_BANK1_REGION.table + 2 * (i - 1), 0);
+  }
+  const std::string rom = romFileBytes(gd);
+  DemoDir demo(rom);
+  const char* const shown[] = {"|Level up data overflow!|", "|Bank 1 overflow!|", "|Save failed|"};
+  std::string keys = std::string(OPEN_ROM) + "Enter";
+  for (const char* text : shown) {
+    SCOPED_TRACE(text);
+    DriveResult result = runDrive(demo.dir.path, keys);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(screenLine(result, 2).substr(20, std::string(text).size()), text);
+    keys += " Enter";
+  }
+  EXPECT_EQ(readFile(demo.romPath()), rom);
+}
+
 TEST(Shell, UnwritableRomShowsSaveFailed) {
   std::string rom = buildSampleRom(false);
   DemoDir demo(rom);

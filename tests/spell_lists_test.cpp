@@ -7,62 +7,17 @@
 
 #include "rom/game_data.h"
 #include "rom/rom_image.h"
-#include "ui/draw.h"
-#include "ui/platform/headless.h"
 
 namespace {
 
-// Answers every key with Enter and keeps, for each key asked for, the text
-// of the save-error box on the window at that moment.
-class ErrorBoxReader : public HeadlessBackend {
- public:
-  explicit ErrorBoxReader(std::shared_ptr<std::vector<std::string>> messages)
-      : HeadlessBackend({}), messages_(std::move(messages)) {
-    keyWhenSpent = KeyEvent{KEY_ENTER, false};
-  }
-  KeyEvent readKey() override {
-    messages_->push_back(boxText());
-    return HeadlessBackend::readKey();
-  }
-
- private:
-  // The box's text cells: row 2 from column 21 on, up to its right frame.
-  // Each test glyph carries its code in the bits of its top pixel row.
-  static std::string boxText() {
-    const Image& window = windowImage();
-    std::string text;
-    for (int column = 21; column < 80; ++column) {
-      unsigned code = 0;
-      for (int x = 0; x < 8; ++x) {
-        if (imagePixel(window, 8 * column + x, 16) == 0xFF000000) code |= 1u << x;
-      }
-      // The frame's fill covers the first pixel column of its right edge.
-      if ((code | 1u) == GLYPH_FRAME_RIGHT) break;
-      text += static_cast<char>(code);
-    }
-    return text;
-  }
-  std::shared_ptr<std::vector<std::string>> messages_;
-};
-
-// A GameData with a blank image, ASCII as its own game text, glyphs that
-// the box reader can tell apart, and the box reader installed.
+// A GameData with a blank image and ASCII as its own game text, so that
+// the save's error messages read as ASCII.
 struct ListFixture {
-  std::shared_ptr<std::vector<std::string>> shown = std::make_shared<std::vector<std::string>>();
-  std::vector<std::string>& messages = *shown;
   GameData gd;
+  std::vector<std::string>& messages = gd.saveErrors;
   ListFixture() {
     gd.romImage.assign(ROM_IMAGE_SIZE, '\0');
     for (int c = 1; c < 256; ++c) gd.charMap[c] = static_cast<uint8_t>(c);
-    gd.glyphImages.clear();
-    for (int code = 0; code < 256; ++code) {
-      Image glyph = createImage(8, 8, 0xFFFF00FF);
-      for (int x = 0; x < 8; ++x) {
-        if (code & (1 << x)) glyph.pixels[x] = 0xFF000000;
-      }
-      gd.glyphImages.push_back(glyph);
-    }
-    installBackend(std::make_unique<ErrorBoxReader>(shown));
   }
 };
 

@@ -133,6 +133,6 @@ DecodedSample decodeSample() {
   DecodedSample sample{std::make_unique<GameData>(), std::make_unique<GameData>()};
   buildSampleData(*sample.built);
   sample.decoded->romImage = sample.built->romImage;
-  decodeTables(*sample.decoded, false);
+  decodeTables(*sample.decoded);
   return sample;
 }

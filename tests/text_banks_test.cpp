@@ -12,7 +12,7 @@
 #include "rom/game_text.h"
 #include "rom/load_save.h"
 #include "rom/rom_image.h"
-#include "tests/save_error_capture.h"
+#include "tests/distinct_font.h"
 #include "tests/test_support.h"
 #include "tools/sample/sample.h"
 #include "ui/draw.h"
@@ -35,13 +35,11 @@ constexpr TextRegion DESCRIPTIONS_AT{0, 0x70200, 0x7B000, 0x7B1FF};
 constexpr size_t DESCRIPTIONS_START_WORD_AT = 0xA9CF;
 constexpr unsigned MAPS = 384;
 
-// Whether the save-error box of the screen holds the message.
-::testing::AssertionResult showsSaveError(const GameData& gd, const Image& screen,
+// Whether a recorded save error is the message.
+::testing::AssertionResult showsSaveError(const GameData& gd, const std::string& recorded,
                                           const std::string& message) {
-  if (showsText(gd, screen, toGameText(gd, message), 21, 2)) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << "the box does not show \"" << message << "\"";
+  if (recorded == toGameText(gd, message)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the save error is not \"" << message << "\"";
 }
 
 // The sample ROM in a file, and the tables decoded from it, with the test
@@ -56,16 +54,15 @@ struct LoadedSample {
     writeFile(path, fileBytes);
     gd.startDirectory = dir.path;
     EXPECT_EQ(readRomFile(gd, path), RomFileStatus::Ok);
-    decodeTables(gd, false);
+    decodeTables(gd);
     useDistinctFont(gd);
   }
 };
 
-// A blank image with the test font, and the error recorder installed.
+// A blank image with the test font.
 struct BlankData {
   std::unique_ptr<GameData> data = zeroImageData();
   GameData& gd = *data;
-  SaveErrorRecorder& backend = installSaveErrorRecorder();
   BlankData() { useDistinctFont(gd); }
 };
 
@@ -73,7 +70,7 @@ struct BlankData {
 std::unique_ptr<GameData> decodedFile(const std::string& path) {
   auto gd = std::make_unique<GameData>();
   EXPECT_EQ(readRomFile(*gd, path), RomFileStatus::Ok);
-  decodeTables(*gd, false);
+  decodeTables(*gd);
   return gd;
 }
 
@@ -343,7 +340,6 @@ TEST(TextBanksBank2, FailingMapLeavesItsPointerAndTheEndWord) {
   const TextRegion& r = BANK2_AT;
   BlankData blank;
   GameData& gd = blank.gd;
-  SaveErrorRecorder& backend = blank.backend;
   writeRomWord(gd, r.table + 2 * 1, 0x1234);
   writeRomWord(gd, r.table + 2 * 2, 0x2345);
   writeRomWord(gd, BANK2_END_WORD_AT, 0x3456);
@@ -353,8 +349,8 @@ TEST(TextBanksBank2, FailingMapLeavesItsPointerAndTheEndWord) {
   std::string before = gd.romImage;
   packTextBanks(gd);
   EXPECT_EQ(gd.saveFailed, 255);
-  ASSERT_EQ(backend.screens.size(), 1u);
-  EXPECT_TRUE(showsSaveError(gd, backend.screens[0], "Bank 2 overflow!"));
+  ASSERT_EQ(gd.saveErrors.size(), 1u);
+  EXPECT_TRUE(showsSaveError(gd, gd.saveErrors[0], "Bank 2 overflow!"));
   EXPECT_EQ(readRomWord(gd, r.table), 0u);
   EXPECT_EQ(readRomWord(gd, r.table + 2 * 1), 0x1234u);
   EXPECT_EQ(readRomWord(gd, r.table + 2 * 2), 0x2345u);
@@ -503,12 +499,11 @@ TEST(TextBanksCapacity, ExactFitSavesAndOneByteOverLeavesTheFile) {
       SCOPED_TRACE(std::string(c.message) + (over ? " one byte over" : " exact fit"));
       LoadedSample sample;
       GameData& gd = sample.gd;
-      SaveErrorRecorder& backend = installSaveErrorRecorder();
       c.fill(gd, c.capacity(gd) + over);
       saveRom(gd, sample.path);
       if (over == 0) {
         EXPECT_EQ(gd.saveFailed, 0);
-        EXPECT_TRUE(backend.screens.empty());
+        EXPECT_TRUE(gd.saveErrors.empty());
         auto reloaded = decodedFile(sample.path);
         EXPECT_EQ(c.texts(*reloaded).items, c.texts(gd).items);
         // The last text's last letter, then its terminator just below the
@@ -518,8 +513,8 @@ TEST(TextBanksCapacity, ExactFitSavesAndOneByteOverLeavesTheFile) {
       } else {
         EXPECT_EQ(gd.saveFailed, 255);
         EXPECT_EQ(readFile(sample.path), sample.fileBytes);
-        ASSERT_EQ(backend.screens.size(), 1u);
-        EXPECT_TRUE(showsSaveError(gd, backend.screens[0], c.message));
+        ASSERT_EQ(gd.saveErrors.size(), 1u);
+        EXPECT_TRUE(showsSaveError(gd, gd.saveErrors[0], c.message));
       }
     }
   }
@@ -529,7 +524,6 @@ TEST(TextBanksCapacity, FailingTextKeepsItsPointerAndTheRestStays) {
   const TextRegion& r = BANK1_AT;
   BlankData blank;
   GameData& gd = blank.gd;
-  SaveErrorRecorder& backend = blank.backend;
   gd.romImage.replace(r.table, 2 * TEXT_BANK1_COUNT, std::string(2 * TEXT_BANK1_COUNT, '\x77'));
   gd.romImage.replace(r.limit - 9, 9, std::string(9, '\x66'));
   // Ten texts that fill the bank but for nine bytes; the eleventh needs ten.
@@ -540,7 +534,7 @@ TEST(TextBanksCapacity, FailingTextKeepsItsPointerAndTheRestStays) {
   std::string before = gd.romImage;
   packTextBanks(gd);
   EXPECT_EQ(gd.saveFailed, 255);
-  ASSERT_EQ(backend.screens.size(), 1u);  // once, though text 12 would not fit either
+  ASSERT_EQ(gd.saveErrors.size(), 1u);  // once, though text 12 would not fit either
   EXPECT_EQ(readRomWord(gd, r.table + 2 * 10), capacity - 9);
   EXPECT_EQ(readRomWord(gd, r.table + 2 * 11), 0x7777u);
   EXPECT_EQ(gd.romImage.substr(r.limit - 9, 9), before.substr(r.limit - 9, 9));
@@ -578,15 +572,14 @@ TEST(TextBanksZeroBytes, TextWithZeroByteIsRefusedNamingItsList) {
     SCOPED_TRACE(c.message);
     LoadedSample sample;
     GameData& gd = sample.gd;
-    SaveErrorRecorder& backend = installSaveErrorRecorder();
     StringList& list = c.list(gd);
     listSet(list, 1, byteString({0x42, 0x43}));
     listSet(list, 2, byteString({0x44, 0, 0x45}));
     saveRom(gd, sample.path);
     EXPECT_EQ(gd.saveFailed, 255);
     EXPECT_EQ(readFile(sample.path), sample.fileBytes);
-    ASSERT_EQ(backend.screens.size(), 1u);
-    EXPECT_TRUE(showsSaveError(gd, backend.screens[0], c.message));
+    ASSERT_EQ(gd.saveErrors.size(), 1u);
+    EXPECT_TRUE(showsSaveError(gd, gd.saveErrors[0], c.message));
     // The text before it is written; of the refused one nothing is (bank 2
     // refuses its whole map).
     size_t first = c.first ? c.first : DESCRIPTIONS_AT.first + descriptionIndexSize(gd);

@@ -11,6 +11,7 @@
 #include "rom/game_data.h"
 #include "rom/maps.h"
 #include "rom/rom_image.h"
+#include "ui/draw.h"
 #include "ui/markers.h"
 
 namespace {

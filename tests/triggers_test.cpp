@@ -9,10 +9,12 @@
 #include "rom/game_data.h"
 #include "rom/load_save.h"
 #include "rom/rom_image.h"
+#include "tests/distinct_font.h"
 #include "tests/refused_write.h"
-#include "tests/save_error_capture.h"
 #include "tests/test_support.h"
 #include "tools/sample/sample.h"
+#include "ui/platform/headless.h"
+#include "ui/shell.h"
 
 namespace {
 
@@ -195,7 +197,6 @@ void expectSameTriggers(const GameData& a, const GameData& b) {
 }
 
 TEST(Triggers, PackerFillsTheRegionUpToItsEnd) {
-  installSaveErrorRecorder();
   GameData gd = blankGameData();
   // Every kind, on maps of both halves and on the last map.
   gd.mapTable[3].triggers = {teleportTo(0x20), treasure(0x30), eventTrigger(2, 9)};
@@ -234,7 +235,6 @@ void fillTriggers(GameData& gd, size_t count) {
 constexpr size_t MOST_TRIGGERS = 979;  // whole records in 4,896 bytes
 
 TEST(Triggers, PackerAtExactFitAndOneRecordOver) {
-  installSaveErrorRecorder();
   GameData gd = blankGameData();
   fillTriggers(gd, MOST_TRIGGERS);
   packTriggers(gd);
@@ -316,7 +316,7 @@ TEST(LinkEvents, DecodeStopsAtTheBadCall) {
   auto backend = std::make_unique<HeadlessBackend>(std::vector<ScriptToken>{});
   HeadlessBackend& headless = *backend;
   installBackend(std::move(backend));
-  decodeTables(gd, true);
+  decodeTables(gd, printLoadProgress);
   EXPECT_EQ(gd.loadStopMessage,
             "EVENT CALL OUT OF BOUNDS: 200/" + std::to_string(eventCallCount(sample)));
   // The step's line is left unfinished for the message; nothing runs after.
@@ -344,9 +344,8 @@ TEST(LinkEvents, ProgramEndsWithTheStopMessage) {
 }
 
 TEST(TriggersLoad, AllZeroImageLoadsAndSaves) {
-  installSaveErrorRecorder();
   GameData gd = blankGameData();
-  decodeTables(gd, false);
+  decodeTables(gd);
   EXPECT_EQ(gd.loadStopMessage, "");
   EXPECT_EQ(eventCallCount(gd), 0u);
   // The last map owns the whole region: zero records are teleports to map
@@ -444,7 +443,6 @@ constexpr size_t NPC_ZERO_BYTES = 6;  // NPC 1 starts after NPC 0's script
 constexpr size_t SPEECH_ROOM = SPEECH_DATA_END - SPEECH_DATA - NPC_ZERO_BYTES;
 
 TEST(Npcs, WriterAtExactFitAndOneByteOver) {
-  installSaveErrorRecorder();
   for (size_t total : {SPEECH_ROOM, SPEECH_ROOM - 7}) {
     SCOPED_TRACE(total);
     GameData gd = blankGameData();
@@ -570,7 +568,6 @@ PlacementEntry placement(unsigned npc, unsigned x) {
 }
 
 TEST(Placements, WriterLaysListsBackToBackWithOneSharedZero) {
-  installSaveErrorRecorder();
   GameData gd = blankGameData();
   writeRomByte(gd, PLACEMENT_DATA + 9, 0x77);  // left as it was
   writeRomByte(gd, PLACEMENT_DATA + 10, 0x66);
@@ -611,7 +608,6 @@ void fillPlacementsToSize(GameData& gd, unsigned maps, size_t size) {
 }
 
 TEST(Placements, WriterAtTheLimit) {
-  installSaveErrorRecorder();
   GameData gd = blankGameData();
   fillPlacementsToSize(gd, 381, PLACEMENT_LIMIT - 1);  // 1184 entries on 381 maps
   ASSERT_EQ(npcPlacementsSize(gd), PLACEMENT_LIMIT - 1);
@@ -642,7 +638,7 @@ TEST(TriggersSample, DecodedSampleHoldsTheFilledTables) {
   buildSampleData(filled);
   GameData loaded;
   loaded.romImage = filled.romImage;
-  decodeTables(loaded, false);
+  decodeTables(loaded);
   unsigned speeches = 0;
   for (unsigned n = 1; n <= NPCS; ++n) {
     EXPECT_EQ(loaded.npcTable[n], filled.npcTable[n]) << n;

@@ -651,7 +651,7 @@ TEST(WeaponsEditor, SwapKeepsOnlyDescriptionsTheNewPlaceStores) {
     GameData reloaded;
     reloaded.romImage = gd.romImage;
     reloaded.startDirectory = ROMWRIGHT_SOURCE_DIR;
-    decodeTables(reloaded, false);
+    decodeTables(reloaded);
     EXPECT_EQ(reloaded.weaponTable[c.other], gd.weaponTable[c.other]);
     EXPECT_EQ(reloaded.weaponTable[1], gd.weaponTable[1]);
   }

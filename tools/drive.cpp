@@ -93,7 +93,10 @@ int main(int argc, char** argv) {
         std::cerr << "cannot read " << value << "\n";
         return 64;
       }
-      options.keys += " " + std::string(std::istreambuf_iterator<char>(in), {});
+      // Appended in two steps: GCC 12 warns of an overlap, wrongly, at
+      // the operator+ of a literal and a temporary.
+      options.keys += ' ';
+      options.keys.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     } else if (option == "--log") {
       options.logPath = outputPath(value);
     } else if (option == "--console") {

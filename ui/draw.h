@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "rom/game_text.h"
 #include "ui/platform/platform.h"
 
 struct GameData;
+struct MapTile;
 
 using ColourKind = uint8_t;
 constexpr ColourKind COLOUR_BLACK = 0;
@@ -18,15 +20,6 @@ constexpr ColourKind COLOUR_YELLOW = 14;
 constexpr ColourKind COLOUR_WHITE = 15;
 
 constexpr Colour FRAME_FILL_COLOUR = 0xFF000060;
-constexpr uint8_t GLYPH_POINTER = 20;
-constexpr uint8_t GLYPH_FRAME_TOP_LEFT = 247;
-constexpr uint8_t GLYPH_FRAME_TOP = 248;
-constexpr uint8_t GLYPH_FRAME_TOP_RIGHT = 249;
-constexpr uint8_t GLYPH_FRAME_LEFT = 250;
-constexpr uint8_t GLYPH_FRAME_RIGHT = 251;
-constexpr uint8_t GLYPH_FRAME_BOTTOM_LEFT = 252;
-constexpr uint8_t GLYPH_FRAME_BOTTOM = 253;
-constexpr uint8_t GLYPH_FRAME_BOTTOM_RIGHT = 254;
 
 // The colour of a kind: 0 black, 10 green, 12 light red, 14 yellow, any
 // other white.
@@ -44,5 +37,21 @@ void drawFrame(const GameData& gd, uint8_t column, uint8_t row, uint8_t width, u
 // waits for a key and blanks the box. Changes no state: the editors show
 // their refusals with it.
 void showMessageBox(const GameData& gd, const std::string& message);
-// The same box for an error of the save, which it also marks as failed.
-void showSaveError(GameData& gd, const std::string& message);
+
+// Draws the message as a column of framed 26 x 4 boxes from (column, row),
+// one per page of four lines, showing the pages from firstPage (from 1) on.
+// maxBoxes 0 draws a box for every page of the message, otherwise at most
+// maxBoxes. A null target is the window.
+void messageBoxes(const GameData& gd, int column, int row, const std::string& message, int maxBoxes,
+                  int firstPage, Image* target, uint8_t keepPadding);
+
+// Draws the message's lines on the window from (column, row) downward in
+// one colour kind, names trimmed; a wait code also ends its line and
+// leaves an empty row after it.
+void drawMessage(const GameData& gd, const std::string& message, int column, int row, uint8_t kind);
+
+// Puts the tile's image for animation frame 0..3 with transparency at text
+// cell (column, row) of the target (the window when null). A tile whose
+// top-left quadrant is static always shows frame 0; a tile never built
+// shows nothing.
+void drawTileImage(const MapTile& tile, int column, int row, Image* target, int frame);

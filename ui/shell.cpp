@@ -51,6 +51,12 @@ const MainMenuEntry EDITOR_ENTRIES[] = {
 constexpr uint32_t SAVE_ITEM = 1;
 constexpr uint32_t QUIT_ITEM = 26;
 
+// The save's errors, each in its box until a key, in the order they came.
+void showSaveErrors(GameData& gd) {
+  for (const std::string& message : gd.saveErrors) showMessageBox(gd, message);
+  gd.saveErrors.clear();
+}
+
 void showSaveResult(GameData& gd) {
   const char* text = gd.saveFailed != 0 ? "Save failed" : "Data saved";
   gd.saveFailed = 0;
@@ -61,6 +67,30 @@ void showSaveResult(GameData& gd) {
 }
 
 }  // namespace
+
+void printLoadProgress(const std::string& text, bool endLine) {
+  if (endLine) {
+    printLine(text);
+  } else {
+    printText(text);
+  }
+}
+
+void loadRom(GameData& gd, const std::string& path) {
+  RomFileStatus status = readRomFile(gd, path);
+  if (status != RomFileStatus::Ok) {
+    printLine(romFileStatusMessage(status));
+    readKey();
+    endProgram(0);
+  }
+  decodeTables(gd, printLoadProgress);
+  if (!gd.loadStopMessage.empty()) {
+    printLine(gd.loadStopMessage);
+    printLine("Terminating; press any key.");
+    readKey();
+    endProgram(0);
+  }
+}
 
 std::string selectRomFile() {
   while (true) {
@@ -107,6 +137,7 @@ void runMain(GameData& gd) {
     if (mainMenu.result == 255) continue;
     if (mainMenu.selected == SAVE_ITEM) {
       saveRom(gd, path);
+      showSaveErrors(gd);
       drawListMenu(gd, mainMenu);
       showSaveResult(gd);
     } else if (mainMenu.selected == QUIT_ITEM) {

@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
+#include "core/ascii_font.h"
 #include "rom/game_data.h"
+#include "rom/game_text.h"
 #include "rom/rom_image.h"
-#include "ui/draw.h"
-#include "ui/platform/ascii_font.h"
 
 namespace {
 

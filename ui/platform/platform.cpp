@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "ui/platform/ascii_font.h"
+#include "core/ascii_font.h"
 #include "ui/platform/headless.h"
 
 namespace {
@@ -55,21 +55,6 @@ void drawAsciiCharacter(int column, int row, unsigned char character) {
 
 // ---------------------------------------------------------------- images
 
-Image createImage(int width, int height, Colour fill) {
-  Image image;
-  image.width = std::max(width, 0);
-  image.height = std::max(height, 0);
-  image.pixels.assign(static_cast<size_t>(image.width) * image.height, fill);
-  return image;
-}
-
-void destroyImage(Image& image) {
-  image.width = 0;
-  image.height = 0;
-  image.pixels.clear();
-  image.pixels.shrink_to_fit();
-}
-
 Image& windowImage() {
   static Image window = createImage(WINDOW_WIDTH, WINDOW_HEIGHT, BLACK_COLOUR);
   return window;
@@ -83,15 +68,8 @@ void clearWindow() {
   pendingLine.clear();
 }
 
-Colour imagePixel(const Image& image, int x, int y) {
-  if (x < 0 || y < 0 || x >= image.width || y >= image.height) return 0;
-  return image.pixels[static_cast<size_t>(y) * image.width + x];
-}
-
 void drawPixel(Image* image, int x, int y, Colour colour) {
-  Image& t = target(image);
-  if (x < 0 || y < 0 || x >= t.width || y >= t.height) return;
-  t.pixels[static_cast<size_t>(y) * t.width + x] = colour;
+  setImagePixel(target(image), x, y, colour);
 }
 
 void drawLine(Image* image, int x1, int y1, int x2, int y2, Colour colour) {
@@ -160,46 +138,12 @@ void drawArc(Image* image, double cx, double cy, double radius, double aspect, d
 }
 
 void putImage(Image* image, int x, int y, const Image& source, PutMode mode) {
-  putImagePart(image, x, y, source, source.width, source.height, mode);
+  putImage(target(image), x, y, source, mode);
 }
 
-// Blend: each colour channel becomes (127 * source + 128 * target) / 255,
-// rounded down; the alpha channel is 0xFF.
 void putImagePart(Image* image, int x, int y, const Image& source, int width, int height,
                   PutMode mode) {
-  Image& t = target(image);
-  width = std::min(width, source.width);
-  height = std::min(height, source.height);
-  for (int sy = 0; sy < height; ++sy) {
-    int ty = y + sy;
-    if (ty < 0 || ty >= t.height) continue;
-    for (int sx = 0; sx < width; ++sx) {
-      int tx = x + sx;
-      if (tx < 0 || tx >= t.width) continue;
-      Colour s = source.pixels[static_cast<size_t>(sy) * source.width + sx];
-      Colour& d = t.pixels[static_cast<size_t>(ty) * t.width + tx];
-      switch (mode) {
-        case PutMode::Opaque:
-          d = s;
-          break;
-        case PutMode::Transparent:
-          if (s != MASK_COLOUR) d = s;
-          break;
-        case PutMode::Blend: {
-          Colour out = 0xFF000000;
-          for (int shift = 0; shift < 24; shift += 8) {
-            unsigned a = (s >> shift) & 0xFF, b = (d >> shift) & 0xFF;
-            out |= ((a * 127 + b * 128) / 255) << shift;
-          }
-          d = out;
-          break;
-        }
-        case PutMode::Xor:
-          d = ((s ^ d) & 0x00FFFFFF) | 0xFF000000;
-          break;
-      }
-    }
-  }
+  putImagePart(target(image), x, y, source, width, height, mode);
 }
 
 Image getWindowImage(int x, int y, int width, int height) {

@@ -14,29 +14,19 @@
 #include <string>
 #include <vector>
 
-using Colour = uint32_t;  // 0xAARRGGBB
-constexpr Colour MASK_COLOUR = 0xFFFF00FF;
-constexpr Colour BLACK_COLOUR = 0xFF000000;
+#include "core/files.h"
+#include "core/image.h"
+
 constexpr int WINDOW_WIDTH = 640;
 constexpr int WINDOW_HEIGHT = 480;
 
 // ---------------------------------------------------------------- images
 
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<Colour> pixels;  // row by row, width * height entries
-};
-
-Image createImage(int width, int height, Colour fill);
-void destroyImage(Image& image);
-
-// The window's framebuffer. Drawing functions take a target image; a null
-// target means the window.
+// The window's framebuffer. The drawing functions below take a target
+// image; a null target means the window.
 Image& windowImage();
 void clearWindow();
 
-Colour imagePixel(const Image& image, int x, int y);  // 0 outside the image
 void drawPixel(Image* target, int x, int y, Colour colour);
 void drawLine(Image* target, int x1, int y1, int x2, int y2, Colour colour);
 void drawBox(Image* target, int x1, int y1, int x2, int y2, Colour colour);
@@ -46,13 +36,6 @@ void fillBox(Image* target, int x1, int y1, int x2, int y2, Colour colour);
 // counter-clockwise from start to end, through the angle 0 when end < start.
 void drawArc(Image* target, double cx, double cy, double radius, double aspect, double start,
              double end, Colour colour);
-
-enum class PutMode {
-  Opaque,       // copy every pixel
-  Transparent,  // skip source pixels equal to MASK_COLOUR
-  Blend,        // constant alpha 127 of 255, see putImage
-  Xor,          // xor of the colour bits, alpha stays 0xFF
-};
 
 // Puts the source image (or its top-left width x height rectangle) at (x, y)
 // of the target, clipped to the target.
@@ -118,29 +101,6 @@ void consoleLocate(int row, int column);              // both 1-based
 void consoleColours(int foreground, int background);  // classic 16-colour numbers
 void consolePrint(const std::string& text, bool endLine);
 KeyCode consoleReadKey();
-
-// ------------------------------------------------------------------ files
-
-std::string currentDirectory();  // absolute
-bool changeDirectory(const std::string& path);
-std::string joinPath(const std::string& directory, const std::string& name);
-// Entries of the current directory, sorted by name, without "." and "..".
-std::vector<std::string> listDirectories();
-std::vector<std::string> listFiles();
-std::optional<std::string> readWholeFile(const std::string& path);
-// The length of a file that can be opened for reading; none otherwise.
-std::optional<uint64_t> readableFileLength(const std::string& path);
-// Replaces the file's contents: writes a temporary file beside it and
-// renames it over the original, so a failed write leaves it as it was.
-bool replaceFile(const std::string& path, const std::string& bytes);
-// A text file by lines: CR, LF and CRLF each end a line. None when the
-// file cannot be opened.
-std::optional<std::vector<std::string>> readTextLines(const std::string& path);
-// A text file as comma-separated fields, in order, across all lines: a comma
-// or a line end ends a field and leading blanks are skipped. A quoted field
-// may hold commas and line ends (each kept as one LF, never a CR); a quote
-// without its closing quote runs to the end of the file.
-std::optional<std::vector<std::string>> readCsvFields(const std::string& path);
 
 // ---------------------------------------------------------- the program
 

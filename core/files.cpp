@@ -1,12 +1,12 @@
 // File services on std::filesystem.
+#include "core/files.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
-
-#include "ui/platform/platform.h"
 
 namespace fs = std::filesystem;
 

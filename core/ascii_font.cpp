@@ -3,7 +3,7 @@
 // column is bit 7. Letters and digits sit in columns 1 to 5 and rows 0 to 6;
 // column 7 always stays clear as the gap between characters, and only the
 // descenders and the tails of "," and ";" reach row 7.
-#include "ui/platform/ascii_font.h"
+#include "core/ascii_font.h"
 
 namespace {
 

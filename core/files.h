@@ -1,0 +1,29 @@
+// The file system: the current directory, directory listings, whole files
+// read and replaced, text files by lines or by comma-separated fields.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+std::string currentDirectory();  // absolute
+bool changeDirectory(const std::string& path);
+std::string joinPath(const std::string& directory, const std::string& name);
+// Entries of the current directory, sorted by name, without "." and "..".
+std::vector<std::string> listDirectories();
+std::vector<std::string> listFiles();
+std::optional<std::string> readWholeFile(const std::string& path);
+// The length of a file that can be opened for reading; none otherwise.
+std::optional<uint64_t> readableFileLength(const std::string& path);
+// Replaces the file's contents: writes a temporary file beside it and
+// renames it over the original, so a failed write leaves it as it was.
+bool replaceFile(const std::string& path, const std::string& bytes);
+// A text file by lines: CR, LF and CRLF each end a line. None when the
+// file cannot be opened.
+std::optional<std::vector<std::string>> readTextLines(const std::string& path);
+// A text file as comma-separated fields, in order, across all lines: a comma
+// or a line end ends a field and leading blanks are skipped. A quoted field
+// may hold commas and line ends (each kept as one LF, never a CR); a quote
+// without its closing quote runs to the end of the file.
+std::optional<std::vector<std::string>> readCsvFields(const std::string& path);
