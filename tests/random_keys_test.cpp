@@ -32,6 +32,7 @@ struct EditorSessions {
 
 // clang-format off
 const EditorSessions EDITORS[] = {
+    {"Spells", 3, {{0x78B00, 0x79100}, {0x799A0, 0x799A0 + 6 * 192}, {0x7A24C, 0x7A54F + 192}}},
     {"Weapons", 5, {{0x79300, 0x79300 + 95 * 12}}},
 };
 // clang-format on

@@ -1,5 +1,6 @@
 #include "ui/shell.h"
 
+#include "editors/items/spells_editor.h"
 #include "editors/items/weapons_editor.h"
 #include "rom/game_data.h"
 #include "rom/load_save.h"
@@ -22,7 +23,7 @@ struct MainMenuEntry {
 // clang-format off
 const MainMenuEntry EDITOR_ENTRIES[] = {
     {"Edit Features", nullptr},
-    {"Edit Spells", nullptr},
+    {"Edit Spells", editSpells},
     {"Edit Spell Sets", nullptr},
     {"Edit Weapons", editWeapons},
     {"Edit Armors", nullptr},

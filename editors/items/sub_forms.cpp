@@ -295,3 +295,122 @@ std::string padWithGameSpaces(const GameData& gd, const std::string& text, size_
 bool itemDescriptionStored(const GameData& gd, uint32_t id) {
   return id >= gd.featureValues.descriptionStart && id < gd.featureValues.descriptionEnd;
 }
+
+// ------------------------------------------- pieces of the item editors
+
+namespace {
+
+// Every value of a byte field is one entry, so a chooser over one offers
+// 256 entries at most.
+constexpr uint32_t BYTE_VALUES = 256;
+constexpr size_t PRICE_WIDTH = 6;
+constexpr size_t DESCRIPTION_WIDTH = 19;
+
+// The price chooser's entries: entry e is the price of code 256 - e.
+StringList priceEntries(const GameData& gd) {
+  StringList entries;
+  for (uint32_t e = 1; e <= BYTE_VALUES; ++e) {
+    listAppend(entries, toGameText(gd, priceText(static_cast<uint8_t>(BYTE_VALUES - e))));
+  }
+  return entries;
+}
+
+// Whether the description is an entry of itemDescriptions (255, none, is
+// never one).
+bool isDescriptionEntry(const GameData& gd, uint8_t description) {
+  return uint32_t{description} + 1 <= listCount(gd.itemDescriptions);
+}
+
+}  // namespace
+
+uint32_t entryOfValue(uint8_t value) {
+  return uint32_t{value} + 1;
+}
+
+uint8_t valueOfEntry(uint32_t entry) {
+  return static_cast<uint8_t>(entry - 1);
+}
+
+std::string formLine(const GameData& gd, const std::string& label, const std::string& value) {
+  return toGameText(gd, label) + value;
+}
+
+std::string numberText(const GameData& gd, uint32_t number, size_t width) {
+  return toGameText(gd, padText(std::to_string(number), width, 0, " "));
+}
+
+void drawFormLines(const GameData& gd, ListMenu& lineMenu,
+                   std::initializer_list<std::string> lines) {
+  uint32_t i = 1;
+  for (const std::string& line : lines) setMenuItem(gd, lineMenu, i++, line, COLOUR_WHITE);
+  drawListMenu(gd, lineMenu);
+}
+
+void editItemName(const GameData& gd, uint8_t x, uint8_t y, std::string& name) {
+  TextField field;
+  initTextField(gd, field, x, y, ITEM_NAME_WIDTH);
+  setTextFieldText(gd, field, name);
+  runTextField(gd, field);
+  name = padWithGameSpaces(gd, field.buffer, ITEM_NAME_WIDTH);
+}
+
+std::string itemPriceText(const GameData& gd, uint8_t price) {
+  return toGameText(gd, padText(priceText(price), PRICE_WIDTH, 0, " "));
+}
+
+void chooseItemPrice(const GameData& gd, int32_t x, int32_t y, uint8_t& price) {
+  const uint32_t entry =
+      pickListEntry(gd, x, y, priceEntries(gd), BYTE_VALUES - price, BYTE_VALUES);
+  price = static_cast<uint8_t>(BYTE_VALUES - entry);
+}
+
+std::string itemDescriptionText(const GameData& gd, uint8_t description) {
+  const std::string text = isDescriptionEntry(gd, description)
+                               ? listGet(gd.itemDescriptions, description + 1)
+                               : toGameText(gd, "N/A");
+  return padWithGameSpaces(gd, text, DESCRIPTION_WIDTH);
+}
+
+void chooseItemDescription(const GameData& gd, int32_t x, int32_t y, bool stored,
+                           uint8_t& description) {
+  if (!stored || !isDescriptionEntry(gd, description)) return;
+  const uint32_t entry =
+      pickListEntry(gd, x, y, gd.itemDescriptions, entryOfValue(description), NO_DESCRIPTION);
+  description = valueOfEntry(entry);
+}
+
+void initSpellChooser(const GameData& gd, ListMenu& chooser) {
+  initListMenu(gd, chooser, 0, 0);
+  chooser.visibleItems = 1;
+  for (uint32_t k = 1; k <= SPELL_COUNT; ++k) {
+    addMenuItem(gd, chooser, spellName(gd, k - 1), COLOUR_WHITE);
+  }
+}
+
+void runValueChooser(const GameData& gd, ListMenu& chooser, int32_t x, int32_t y, uint8_t& value) {
+  chooser.x = x;
+  chooser.y = y;
+  selectMenuItem(gd, chooser, entryOfValue(value));
+  runListMenu(gd, chooser);
+  if (chooser.result == 0) value = valueOfEntry(chooser.selected);
+}
+
+void initFormMenu(const GameData& gd, ListMenu& menu, std::initializer_list<const char*> texts) {
+  size_t longest = 0;
+  for (const char* text : texts) longest = std::max(longest, toGameText(gd, text).size());
+  initListMenu(gd, menu, 78 - static_cast<int32_t>(longest), 0);
+  for (const char* text : texts) addMenuItem(gd, menu, toGameText(gd, text), COLOUR_WHITE);
+}
+
+uint32_t takeListMark(ListMenu& list) {
+  const uint32_t marked = list.mark;
+  list.mark = 0;
+  return marked;
+}
+
+void exchangeItemEntries(GameData& gd, uint32_t idA, uint8_t& descriptionA, uint32_t idB,
+                         uint8_t& descriptionB) {
+  listSwap(gd.itemNames, idA + 1, idB + 1);
+  if (!itemDescriptionStored(gd, idA)) descriptionA = NO_DESCRIPTION;
+  if (!itemDescriptionStored(gd, idB)) descriptionB = NO_DESCRIPTION;
+}

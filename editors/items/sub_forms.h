@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "rom/items.h"
@@ -111,3 +112,58 @@ std::string padWithGameSpaces(const GameData& gd, const std::string& text, size_
 // Whether the save stores a description for item id: the id lies in the
 // description range of the feature values.
 bool itemDescriptionStored(const GameData& gd, uint32_t id);
+
+// ------------------------------------------- pieces of the item editors
+
+// Entry v + 1 of a label list names value v, so the entry of 255 is 256.
+uint32_t entryOfValue(uint8_t value);
+uint8_t valueOfEntry(uint32_t entry);
+
+// A form line: the label (ASCII) followed by its value (game text).
+std::string formLine(const GameData& gd, const std::string& label, const std::string& value);
+// A number padded behind with spaces to width, in game text.
+std::string numberText(const GameData& gd, uint32_t number, size_t width);
+// Gives a form's line menu its lines (colour kind 15) and draws it.
+void drawFormLines(const GameData& gd, ListMenu& lineMenu,
+                   std::initializer_list<std::string> lines);
+
+// The lines every item information form shares: name, price and
+// description, with their editors. The labels are 13 characters wide, so
+// each editor opens over the value at column x + 13 of its line.
+//
+// The name field (9 wide): the result is padded with game spaces to 9, and
+// Esc gives back the old name.
+void editItemName(const GameData& gd, uint8_t x, uint8_t y, std::string& name);
+// The price shown: priceText padded behind to 6 characters, in game text.
+std::string itemPriceText(const GameData& gd, uint8_t price);
+// The price chooser: entry e is price code 256 - e (entry 1 code 255, entry
+// 256 code 0); only Enter changes the price.
+void chooseItemPrice(const GameData& gd, int32_t x, int32_t y, uint8_t& price);
+// The description shown: its itemDescriptions entry, or "N/A" when there is
+// none, padded with game spaces to 19 characters.
+std::string itemDescriptionText(const GameData& gd, uint8_t description);
+// The description picker, offered only when the save stores a description
+// for the item (`stored`) and the line does not show "N/A".
+void chooseItemDescription(const GameData& gd, int32_t x, int32_t y, bool stored,
+                           uint8_t& description);
+
+// The one-line spell chooser of 191 items, item k being spell k - 1: spells
+// 0 (none, an empty name) to 190.
+void initSpellChooser(const GameData& gd, ListMenu& chooser);
+// Runs a one-line chooser at (x, y) over value, item v + 1 standing for
+// value v. A value past the chooser's items starts it on the last one; only
+// Enter changes the value.
+void runValueChooser(const GameData& gd, ListMenu& chooser, int32_t x, int32_t y, uint8_t& value);
+
+// The menu of an editor's forms at (78 - L, 0), L its longest text.
+void initFormMenu(const GameData& gd, ListMenu& menu, std::initializer_list<const char*> texts);
+// Takes the mark of a record list after Enter: the marked record (0 for
+// none), and the mark cleared.
+uint32_t takeListMark(ListMenu& list);
+
+// After two items of one table were exchanged (item ids a and b, their
+// descriptions as they now stand): exchanges their itemNames entries, and
+// drops a description that the new place cannot keep, as a save and reload
+// would give it.
+void exchangeItemEntries(GameData& gd, uint32_t idA, uint8_t& descriptionA, uint32_t idB,
+                         uint8_t& descriptionB);

@@ -1,7 +1,6 @@
 #include "editors/items/weapons_editor.h"
 
-#include <algorithm>
-#include <array>
+#include <iterator>
 #include <utility>
 
 #include "rom/game_data.h"
@@ -25,10 +24,7 @@ constexpr uint8_t CASTS_X = 11, CASTS_Y = 49;
 // Every value of a byte field is one entry of its label list, so a picker
 // over such a field offers 256 entries at most.
 constexpr uint32_t BYTE_VALUES = 256;
-// The cast and visual spell choosers offer spells 0 to 190.
-constexpr uint32_t CHOOSABLE_SPELLS = SPELL_COUNT;
 constexpr uint8_t HIT_MAX = 99;
-constexpr size_t DESCRIPTION_WIDTH = 19;
 constexpr size_t SPELL_NAME_SHOWN = 8;
 
 enum MenuChoice : uint32_t {
@@ -40,11 +36,6 @@ enum MenuChoice : uint32_t {
   MENU_EQUIP,
   MENU_VISUALS,
   MENU_CASTS,
-};
-
-constexpr std::array<const char*, 8> MENU_TEXTS = {
-    "Information", "Element/Status", "Stat Bonuses", "Races",
-    "Properties",  "Equip",          "Visuals",      "Casts",
 };
 
 // The editor's screen state: the weapon list, the menu of sub-forms and one
@@ -64,24 +55,6 @@ struct WeaponsEditor {
 
 bool isWeaponNumber(uint32_t n) {
   return n >= 1 && n <= WEAPON_COUNT;
-}
-
-// A line of a form: the label (ASCII) and its value (game text).
-std::string formLine(const GameData& gd, const std::string& label, const std::string& value) {
-  return toGameText(gd, label) + value;
-}
-
-// A number padded behind with spaces to width, in game text.
-std::string numberText(const GameData& gd, uint32_t number, size_t width) {
-  return toGameText(gd, padText(std::to_string(number), width, 0, " "));
-}
-
-// The value a label entry stands for, and back: entry v + 1 names value v.
-uint32_t entryOfValue(uint8_t value) {
-  return uint32_t{value} + 1;
-}
-uint8_t valueOfEntry(uint32_t entry) {
-  return static_cast<uint8_t>(entry - 1);
 }
 
 }  // namespace
@@ -106,49 +79,15 @@ void loadWeaponInfoForm(const GameData& gd, WeaponInfoForm& form, uint32_t n) {
   form.descriptionStored = itemDescriptionStored(gd, n) ? 255 : 0;
 }
 
-namespace {
-
-// Whether the description is an entry of itemDescriptions (255, none, is
-// never one).
-bool isDescriptionEntry(const GameData& gd, uint8_t description) {
-  return uint32_t{description} + 1 <= listCount(gd.itemDescriptions);
-}
-
-// The price chooser's entries: entry e is the price of code 256 - e, so
-// entry 1 is code 255 and entry 256 code 0.
-StringList priceEntries(const GameData& gd) {
-  StringList entries;
-  for (uint32_t e = 1; e <= BYTE_VALUES; ++e) {
-    listAppend(entries, toGameText(gd, priceText(static_cast<uint8_t>(BYTE_VALUES - e))));
-  }
-  return entries;
-}
-
-void editWeaponName(const GameData& gd, WeaponInfoForm& form) {
-  TextField field;
-  initTextField(gd, field, form.x + 13, form.y, ITEM_NAME_WIDTH);
-  setTextFieldText(gd, field, form.name);
-  runTextField(gd, field);
-  form.name = padWithGameSpaces(gd, field.buffer, ITEM_NAME_WIDTH);
-}
-
-}  // namespace
-
 void drawWeaponInfoForm(const GameData& gd, WeaponInfoForm& form) {
-  const std::string description = isDescriptionEntry(gd, form.description)
-                                      ? listGet(gd.itemDescriptions, form.description + 1)
-                                      : toGameText(gd, "N/A");
-  const std::string lines[] = {
-      formLine(gd, "Name:        ", form.name),
-      formLine(gd, "Price:       ", toGameText(gd, padText(priceText(form.price), 6, 0, " "))),
-      formLine(gd, "Attack:      ", numberText(gd, form.attack, 3)),
-      formLine(gd, "Hit:         ", numberText(gd, form.hit, 3)),
-      formLine(gd, "Description: ", padWithGameSpaces(gd, description, DESCRIPTION_WIDTH)),
-  };
-  for (uint32_t i = 0; i < std::size(lines); ++i) {
-    setMenuItem(gd, form.lineMenu, i + 1, lines[i], COLOUR_WHITE);
-  }
-  drawListMenu(gd, form.lineMenu);
+  drawFormLines(gd, form.lineMenu,
+                {
+                    formLine(gd, "Name:        ", form.name),
+                    formLine(gd, "Price:       ", itemPriceText(gd, form.price)),
+                    formLine(gd, "Attack:      ", numberText(gd, form.attack, 3)),
+                    formLine(gd, "Hit:         ", numberText(gd, form.hit, 3)),
+                    formLine(gd, "Description: ", itemDescriptionText(gd, form.description)),
+                });
 }
 
 void editWeaponInfoForm(const GameData& gd, WeaponInfoForm& form) {
@@ -158,14 +97,11 @@ void editWeaponInfoForm(const GameData& gd, WeaponInfoForm& form) {
     if (form.lineMenu.result != 0) return;
     switch (form.lineMenu.selected) {
       case 1:
-        editWeaponName(gd, form);
+        editItemName(gd, form.x + 13, form.y, form.name);
         break;
-      case 2: {
-        const uint32_t entry = pickListEntry(gd, form.x + 13, form.y + 1, priceEntries(gd),
-                                             BYTE_VALUES - form.price, BYTE_VALUES);
-        form.price = static_cast<uint8_t>(BYTE_VALUES - entry);
+      case 2:
+        chooseItemPrice(gd, form.x + 13, form.y + 1, form.price);
         break;
-      }
       case 3:
         form.attack = enterNumber(gd, form.x + 13, form.y + 2, form.attack, 255);
         break;
@@ -176,11 +112,8 @@ void editWeaponInfoForm(const GameData& gd, WeaponInfoForm& form) {
         // Only a description the save stores for this weapon can be chosen:
         // its item id must lie in the description range, and a weapon that
         // shows "N/A" cannot get one here.
-        if (form.descriptionStored != 0 && isDescriptionEntry(gd, form.description)) {
-          const uint32_t entry = pickListEntry(gd, form.x + 13, form.y + 4, gd.itemDescriptions,
-                                               entryOfValue(form.description), NO_DESCRIPTION);
-          form.description = valueOfEntry(entry);
-        }
+        chooseItemDescription(gd, form.x + 13, form.y + 4, form.descriptionStored != 0,
+                              form.description);
         break;
       default:
         break;
@@ -262,41 +195,22 @@ void loadWeaponCastsForm(WeaponCastsForm& form, const WeaponRecord& weapon) {
 }
 
 void drawWeaponCastsForm(const GameData& gd, WeaponCastsForm& form) {
-  const std::string lines[] = {
-      formLine(gd,
-               "Casts:  ", padWithGameSpaces(gd, spellName(gd, form.castSpell), SPELL_NAME_SHOWN)),
-      formLine(
-          gd, "Visual: ", padWithGameSpaces(gd, spellName(gd, form.visualSpell), SPELL_NAME_SHOWN)),
-      formLine(gd, "Power:  ", numberText(gd, form.castPower, 3)),
-  };
-  for (uint32_t i = 0; i < std::size(lines); ++i) {
-    setMenuItem(gd, form.lineMenu, i + 1, lines[i], COLOUR_WHITE);
-  }
-  drawListMenu(gd, form.lineMenu);
+  drawFormLines(
+      gd, form.lineMenu,
+      {
+          formLine(gd, "Casts:  ",
+                   padWithGameSpaces(gd, spellName(gd, form.castSpell), SPELL_NAME_SHOWN)),
+          formLine(gd, "Visual: ",
+                   padWithGameSpaces(gd, spellName(gd, form.visualSpell), SPELL_NAME_SHOWN)),
+          formLine(gd, "Power:  ", numberText(gd, form.castPower, 3)),
+      });
 }
-
-namespace {
-
-// Runs the spell chooser over the spell; a spell the chooser does not offer
-// starts it at the nearest one. Only Enter changes the spell.
-void chooseSpell(const GameData& gd, ListMenu& chooser, int32_t x, int32_t y, uint8_t& spell) {
-  chooser.x = x;
-  chooser.y = y;
-  selectMenuItem(gd, chooser, entryOfValue(spell));
-  runListMenu(gd, chooser);
-  if (chooser.result == 0) spell = valueOfEntry(chooser.selected);
-}
-
-}  // namespace
 
 void editWeaponCastsForm(const GameData& gd, WeaponCastsForm& form) {
+  // A spell the chooser does not offer (191 and above) starts it on spell
+  // 190.
   ListMenu chooser;
-  initListMenu(gd, chooser, form.x + 8, form.y);
-  chooser.visibleItems = 1;
-  // Item k is spell k - 1; spell 0 is none and has an empty name.
-  for (uint32_t k = 1; k <= CHOOSABLE_SPELLS; ++k) {
-    addMenuItem(gd, chooser, spellName(gd, k - 1), COLOUR_WHITE);
-  }
+  initSpellChooser(gd, chooser);
   for (;;) {
     drawWeaponCastsForm(gd, form);
     runListMenu(gd, form.lineMenu);
@@ -304,11 +218,11 @@ void editWeaponCastsForm(const GameData& gd, WeaponCastsForm& form) {
     switch (form.lineMenu.selected) {
       case 1:
         // The visual follows the cast spell, whichever key ended the choice.
-        chooseSpell(gd, chooser, form.x + 8, form.y, form.castSpell);
+        runValueChooser(gd, chooser, form.x + 8, form.y, form.castSpell);
         form.visualSpell = form.castSpell;
         break;
       case 2:
-        chooseSpell(gd, chooser, form.x + 8, form.y + 1, form.visualSpell);
+        runValueChooser(gd, chooser, form.x + 8, form.y + 1, form.visualSpell);
         break;
       case 3:
         form.castPower = enterNumber(gd, form.x + 8, form.y + 2, form.castPower, 255);
@@ -340,10 +254,7 @@ void editWeaponPropertiesForm(const GameData& gd, WeaponPropertiesForm& form) {
 void swapWeapons(GameData& gd, uint32_t a, uint32_t b) {
   if (!isWeaponNumber(a) || !isWeaponNumber(b) || a == b) return;
   std::swap(gd.weaponTable[a], gd.weaponTable[b]);
-  listSwap(gd.itemNames, a + 1, b + 1);
-  for (uint32_t n : {a, b}) {
-    if (!itemDescriptionStored(gd, n)) gd.weaponTable[n].description = NO_DESCRIPTION;
-  }
+  exchangeItemEntries(gd, a, gd.weaponTable[a].description, b, gd.weaponTable[b].description);
 }
 
 namespace {
@@ -356,10 +267,9 @@ void initWeaponsEditor(const GameData& gd, WeaponsEditor& ed) {
     addMenuItem(gd, ed.weaponList, gd.weaponTable[n].name, COLOUR_WHITE);
   }
 
-  size_t longest = 0;
-  for (const char* text : MENU_TEXTS) longest = std::max(longest, toGameText(gd, text).size());
-  initListMenu(gd, ed.menu, 78 - static_cast<int32_t>(longest), 0);
-  for (const char* text : MENU_TEXTS) addMenuItem(gd, ed.menu, toGameText(gd, text), COLOUR_WHITE);
+  initFormMenu(gd, ed.menu,
+               {"Information", "Element/Status", "Stat Bonuses", "Races", "Properties", "Equip",
+                "Visuals", "Casts"});
 
   initWeaponInfoForm(gd, ed.info, INFO_X, INFO_Y);
   initElementGridForm(gd, ed.elements, GRID_X, GRID_Y);
@@ -477,8 +387,7 @@ void editWeapons(GameData& gd) {
     const uint32_t n = ed.weaponList.selected;
     if (!isWeaponNumber(n)) continue;
     if (ed.weaponList.mark != 0) {
-      const uint32_t marked = ed.weaponList.mark;
-      ed.weaponList.mark = 0;
+      const uint32_t marked = takeListMark(ed.weaponList);
       if (marked != n && isWeaponNumber(marked)) {
         swapWeapons(gd, marked, n);
         listSwap(ed.weaponList.items, marked, n);
