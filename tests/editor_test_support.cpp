@@ -111,6 +111,19 @@ std::map<size_t, uint8_t> changedBytes(const std::string& before, const std::str
   return changes;
 }
 
+void expectFieldCases(void (*edit)(GameData&), const std::vector<FieldCase>& cases) {
+  for (const FieldCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameData gd;
+    loadSample(gd);
+    const std::string before = gd.romImage;
+    EditorRun run = runEditor(gd, edit, c.open + " " + c.value, c.leave);
+    ASSERT_FALSE(run.screen.empty());
+    expectCells(run.screen, run.colours, c.screen);
+    EXPECT_EQ(run.changes, expectedChanges(before, c.bytes));
+  }
+}
+
 std::string keysToEditor(int item) {
   return "Down*2 Enter Down*" + std::to_string(item - 1) + " Enter ";
 }

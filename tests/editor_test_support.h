@@ -82,6 +82,23 @@ void expectCells(const std::vector<std::string>& screen, const std::vector<std::
 // The bytes of `after` that differ from `before`, by offset.
 std::map<size_t, uint8_t> changedBytes(const std::string& before, const std::string& after);
 
+// One edit of a form field, run in-process from the editor's first screen:
+// the keys to the field, the value and the key that ends it, the keys back
+// out (the screen is read at their first key), what the screen shows then
+// and the bytes the save changes.
+struct FieldCase {
+  const char* name;
+  std::string open;
+  std::string value;
+  std::string leave;
+  std::vector<ScreenText> screen;
+  std::vector<ByteChange> bytes;
+};
+
+// Runs each case on a freshly loaded sample and checks its screen and that
+// the save changes exactly its bytes.
+void expectFieldCases(void (*edit)(GameData&), const std::vector<FieldCase>& cases);
+
 // Keys from the start of the program to main-menu item `item` (2 "Edit
 // Features" to 25 "Edit Solobattles") and into it; ends with a space.
 std::string keysToEditor(int item);

@@ -180,12 +180,12 @@ TEST(Shell, MainMenuKeys) {
     size_t pointerRow;  // the screen row of the pointer
   };
   const Case cases[] = {
-      {"Up", 1},                     // no wrap at the top
-      {"Down*4", 5},                 // "Edit Weapons"
-      {"Down*2 Enter", 3},           // back from the editor: the pointer stays
-      {"Down*2 Esc", 3},             // Esc redraws the menu as it was
-      {"End Down", 26},              // no wrap at the bottom
-      {"Down*2 Enter Up Enter", 2},  // the last chosen item again
+      {"Up", 1},                             // no wrap at the top
+      {"Down*4", 5},                         // "Edit Weapons"
+      {"Down*2 Enter Esc", 3},               // back from the editor: the pointer stays
+      {"Down*2 Esc", 3},                     // Esc redraws the menu as it was
+      {"End Down", 26},                      // no wrap at the bottom
+      {"Down*2 Enter Esc Up Enter Esc", 2},  // the last chosen item again
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

@@ -78,15 +78,6 @@ TEST(SpellsEditor, SampleSpellsAreWhatTheCasesExpect) {
   EXPECT_EQ(fromGameText(gd, gd.spellTable[101].name), "Spell101");
 }
 
-struct FieldCase {
-  const char* name;
-  std::string open;   // from the list to the field
-  std::string value;  // the value entered and the key that ends the field
-  std::string leave;  // back out of the editor; the screen is read at its first key
-  std::vector<ScreenText> screen;
-  std::vector<ByteChange> bytes;
-};
-
 std::vector<FieldCase> fieldCases() {
   const std::string data = OPEN_DATA;
   const std::string animation = OPEN_ANIMATION;
@@ -273,16 +264,7 @@ std::vector<FieldCase> fieldCases() {
 }
 
 TEST(SpellsEditor, EachFieldShowsItsValueAndSavesOnlyItsBytes) {
-  for (const FieldCase& c : fieldCases()) {
-    SCOPED_TRACE(c.name);
-    GameData gd;
-    loadSample(gd);
-    const std::string before = gd.romImage;
-    EditorRun run = runSpells(gd, c.open + " " + c.value, c.leave);
-    ASSERT_FALSE(run.screen.empty());
-    expectCells(run.screen, run.colours, c.screen);
-    EXPECT_EQ(run.changes, expectedChanges(before, c.bytes));
-  }
+  expectFieldCases(editSpells, fieldCases());
 }
 
 // Spell 101 lies above the boundary: its name has eight letters.

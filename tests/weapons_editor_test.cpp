@@ -82,15 +82,6 @@ TEST(WeaponsEditor, SampleWeaponOneIsWhatTheCasesExpect) {
   EXPECT_EQ(gd.equipCharts[25].jobFlags[1], 0);
 }
 
-struct FieldCase {
-  const char* name;
-  std::string open;   // from the list to the field
-  std::string value;  // the value entered and the key that ends the field or form
-  std::string leave;  // back out of the editor; the screen is read at its first key
-  std::vector<ScreenText> screen;
-  std::vector<ByteChange> bytes;
-};
-
 std::vector<FieldCase> fieldCases() {
   const std::string info = OPEN_INFO;
   return {
@@ -334,16 +325,7 @@ std::vector<FieldCase> fieldCases() {
 }
 
 TEST(WeaponsEditor, EachFieldShowsItsValueAndSavesOnlyItsBytes) {
-  for (const FieldCase& c : fieldCases()) {
-    SCOPED_TRACE(c.name);
-    GameData gd;
-    loadSample(gd);
-    const std::string before = gd.romImage;
-    EditorRun run = runEditor(gd, c.open + " " + c.value, c.leave);
-    ASSERT_FALSE(run.screen.empty());
-    expectCells(run.screen, run.colours, c.screen);
-    EXPECT_EQ(run.changes, expectedChanges(before, c.bytes));
-  }
+  expectFieldCases(editWeapons, fieldCases());
 }
 
 // The whole road of one edit: weapon 1, "Attack:" through its number field,

@@ -18,8 +18,6 @@ constexpr uint8_t DATA_X = 10, DATA_Y = 3;
 constexpr uint8_t ANIMATION_X = 10, ANIMATION_Y = 15;
 constexpr uint8_t GRID_X = 10, GRID_Y = 22;
 
-// Every value of a byte field is one entry of its label list.
-constexpr uint32_t BYTE_VALUES = 256;
 // What the effect and target bits of a spell or medicine hold.
 constexpr uint32_t EFFECT_VALUES = 128;
 constexpr uint32_t TARGET_VALUES = 8;
@@ -275,12 +273,7 @@ void swapSpells(GameData& gd, uint32_t a, uint32_t b) {
 namespace {
 
 void initSpellsEditor(const GameData& gd, SpellsEditor& ed) {
-  initListMenu(gd, ed.spellList, 0, 0);
-  ed.spellList.visibleItems = LIST_ROWS;
-  ed.spellList.markable = 255;
-  for (uint32_t n = 1; n <= SPELL_COUNT; ++n) {
-    addMenuItem(gd, ed.spellList, gd.spellTable[n].name, COLOUR_WHITE);
-  }
+  initRecordList(gd, ed.spellList, gd.spellTable, SPELL_COUNT, LIST_ROWS, 255);
   initFormMenu(gd, ed.menu, {"Name", "Information", "Animation", "Elements"});
   initSpellDataForm(gd, ed.data, DATA_X, DATA_Y);
   initSpellAnimationForm(gd, ed.animation, ANIMATION_X, ANIMATION_Y);
@@ -354,10 +347,7 @@ void editSpells(GameData& gd) {
   initSpellsEditor(gd, ed);
   clearWindow();
   for (;;) {
-    do {
-      showSpell(gd, ed, ed.spellList.selected);
-    } while (stepListMenu(gd, ed.spellList) != 255);
-    if (ed.spellList.result != 0) break;
+    if (runRecordList(gd, ed.spellList, [&](uint32_t n) { showSpell(gd, ed, n); }) != 0) break;
 
     const uint32_t n = ed.spellList.selected;
     if (!isSpellNumber(n)) continue;

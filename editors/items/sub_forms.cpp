@@ -300,9 +300,6 @@ bool itemDescriptionStored(const GameData& gd, uint32_t id) {
 
 namespace {
 
-// Every value of a byte field is one entry, so a chooser over one offers
-// 256 entries at most.
-constexpr uint32_t BYTE_VALUES = 256;
 constexpr size_t PRICE_WIDTH = 6;
 constexpr size_t DESCRIPTION_WIDTH = 19;
 
@@ -400,6 +397,11 @@ void initFormMenu(const GameData& gd, ListMenu& menu, std::initializer_list<cons
   for (const char* text : texts) longest = std::max(longest, toGameText(gd, text).size());
   initListMenu(gd, menu, 78 - static_cast<int32_t>(longest), 0);
   for (const char* text : texts) addMenuItem(gd, menu, toGameText(gd, text), COLOUR_WHITE);
+}
+
+void storeItemName(GameData& gd, ListMenu& list, uint32_t n, uint32_t id, const std::string& name) {
+  listSet(gd.itemNames, id + 1, name);
+  listSet(list.items, n, name);
 }
 
 uint32_t takeListMark(ListMenu& list) {

@@ -22,6 +22,9 @@
 struct GameData;
 
 constexpr uint32_t RACE_FLAG_COUNT = 8;
+// Every value of a byte field is one entry of its label list, so a chooser
+// over such a field offers 256 entries at most.
+constexpr uint32_t BYTE_VALUES = 256;
 constexpr uint32_t STAT_BONUS_PAIR_COUNT = 8;
 
 // The flags of element grid `gridNumber` of gd.elementGrids. The form offers
@@ -154,6 +157,31 @@ void initSpellChooser(const GameData& gd, ListMenu& chooser);
 // value v. A value past the chooser's items starts it on the last one; only
 // Enter changes the value.
 void runValueChooser(const GameData& gd, ListMenu& chooser, int32_t x, int32_t y, uint8_t& value);
+
+// The record list of an editor at (0, 0): the names of records 1 to count
+// of the table, in colour kind 15.
+template <typename Table>
+void initRecordList(const GameData& gd, ListMenu& list, const Table& table, uint32_t count,
+                    uint32_t visibleItems, uint8_t markable) {
+  initListMenu(gd, list, 0, 0);
+  list.visibleItems = visibleItems;
+  list.markable = markable;
+  for (uint32_t n = 1; n <= count; ++n) addMenuItem(gd, list, table[n].name, COLOUR_WHITE);
+}
+
+// Steps a record list until Enter or Esc ends it, calling show(n) for the
+// record n under the pointer before every key; returns the list's result.
+template <typename Show>
+uint8_t runRecordList(const GameData& gd, ListMenu& list, Show show) {
+  do {
+    show(list.selected);
+  } while (stepListMenu(gd, list) != 255);
+  return list.result;
+}
+
+// A renamed item: its itemNames entry (id + 1) and its item n of the
+// editor's record list take the name.
+void storeItemName(GameData& gd, ListMenu& list, uint32_t n, uint32_t id, const std::string& name);
 
 // The menu of an editor's forms at (78 - L, 0), L its longest text.
 void initFormMenu(const GameData& gd, ListMenu& menu, std::initializer_list<const char*> texts);

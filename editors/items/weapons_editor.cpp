@@ -21,9 +21,6 @@ constexpr uint8_t EQUIP_X = 11, EQUIP_Y = 30;
 constexpr uint8_t VISUALS_X = 11, VISUALS_Y = 43;
 constexpr uint8_t CASTS_X = 11, CASTS_Y = 49;
 
-// Every value of a byte field is one entry of its label list, so a picker
-// over such a field offers 256 entries at most.
-constexpr uint32_t BYTE_VALUES = 256;
 constexpr uint8_t HIT_MAX = 99;
 constexpr size_t SPELL_NAME_SHOWN = 8;
 
@@ -260,12 +257,7 @@ void swapWeapons(GameData& gd, uint32_t a, uint32_t b) {
 namespace {
 
 void initWeaponsEditor(const GameData& gd, WeaponsEditor& ed) {
-  initListMenu(gd, ed.weaponList, 0, 0);
-  ed.weaponList.visibleItems = LIST_ROWS;
-  ed.weaponList.markable = 255;
-  for (uint32_t n = 1; n <= WEAPON_COUNT; ++n) {
-    addMenuItem(gd, ed.weaponList, gd.weaponTable[n].name, COLOUR_WHITE);
-  }
+  initRecordList(gd, ed.weaponList, gd.weaponTable, WEAPON_COUNT, LIST_ROWS, 255);
 
   initFormMenu(gd, ed.menu,
                {"Information", "Element/Status", "Stat Bonuses", "Races", "Properties", "Equip",
@@ -318,8 +310,7 @@ void runWeaponForm(GameData& gd, WeaponsEditor& ed, uint32_t choice, uint32_t n)
       weapon.attack = ed.info.attack;
       weapon.hit = ed.info.hit;
       weapon.description = ed.info.description;
-      listSet(gd.itemNames, n + 1, weapon.name);
-      listSet(ed.weaponList.items, n, weapon.name);
+      storeItemName(gd, ed.weaponList, n, n, weapon.name);
       break;
     case MENU_ELEMENT_STATUS:
       editElementGridForm(gd, ed.elements);
@@ -378,11 +369,11 @@ void editWeapons(GameData& gd) {
   for (;;) {
     // Every key on the list redraws every form from the weapon under the
     // pointer.
-    do {
-      loadWeaponForms(gd, ed, ed.weaponList.selected);
+    const uint8_t result = runRecordList(gd, ed.weaponList, [&](uint32_t n) {
+      loadWeaponForms(gd, ed, n);
       drawWeaponForms(gd, ed);
-    } while (stepListMenu(gd, ed.weaponList) != 255);
-    if (ed.weaponList.result != 0) break;
+    });
+    if (result != 0) break;
 
     const uint32_t n = ed.weaponList.selected;
     if (!isWeaponNumber(n)) continue;
