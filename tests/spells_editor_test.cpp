@@ -358,7 +358,7 @@ TEST(SpellsEditor, SwapAcrossTheBoundaryFitsBothNames) {
   GameData reloaded;
   reloaded.romImage = gd.romImage;
   reloaded.startDirectory = ROMWRIGHT_SOURCE_DIR;
-  decodeTables(reloaded, false);
+  decodeTables(reloaded);
   EXPECT_EQ(reloaded.spellTable[100], gd.spellTable[100]);
   EXPECT_EQ(reloaded.spellTable[101], gd.spellTable[101]);
 }
