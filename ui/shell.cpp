@@ -1,5 +1,6 @@
 #include "ui/shell.h"
 
+#include "editors/field/messages_editor.h"
 #include "editors/items/spells_editor.h"
 #include "editors/items/weapons_editor.h"
 #include "rom/game_data.h"
@@ -34,7 +35,7 @@ const MainMenuEntry EDITOR_ENTRIES[] = {
     {"Edit Characters", nullptr},
     {"Edit Commands", nullptr},
     {"Edit Actors", nullptr},
-    {"Edit Messages", nullptr},
+    {"Edit Messages", editMessages},
     {"Edit Events", nullptr},
     {"Edit Triggers", nullptr},
     {"Edit NPCs", nullptr},

@@ -91,12 +91,6 @@ void insertName(const GameData& gd, TextField& field) {
   freeListMenu(gd, names);
 }
 
-// The symbols on offer: game codes 33 to 65, then 118 to 127.
-constexpr uint32_t SYMBOL_COUNT = 43;
-uint8_t symbolCode(uint32_t item) {
-  return static_cast<uint8_t>(item <= 33 ? item + 32 : item + 84);
-}
-
 void insertSymbol(const GameData& gd, TextField& field) {
   ListMenu symbols;
   initListMenu(gd, symbols, field.x, field.y + 3);
@@ -179,6 +173,10 @@ uint32_t withinLimits(const NumberField& field, uint64_t value) {
 }
 
 }  // namespace
+
+uint8_t symbolCode(uint32_t item) {
+  return static_cast<uint8_t>(item <= 33 ? item + 32 : item + 84);
+}
 
 // ------------------------------------------------------------ TextField
 

@@ -13,6 +13,11 @@ struct GameData;
 constexpr uint8_t TEXT_MARKER_NAME = 4;  // operand: 0-based character number
 constexpr uint8_t TEXT_MARKER_CODE = 6;  // operand: game code of one digit
 
+// The symbols the pickers offer: item k (1 to SYMBOL_COUNT) is game code
+// 32 + k up to 65, then 84 + k (codes 118 to 127).
+constexpr uint32_t SYMBOL_COUNT = 43;
+uint8_t symbolCode(uint32_t item);
+
 struct TextField {
   uint8_t x = 0;  // frame's top-left cell; the text row is y + 1
   uint8_t y = 0;
