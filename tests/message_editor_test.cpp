@@ -225,8 +225,9 @@ TEST(MessageEditor, InsertMenu) {
 }
 
 TEST(MessageEditor, PickersKeepTheirSelectionForOneRun) {
-  // The second song Insert starts on the sixth song and takes the seventh.
-  const Outcome o = edit("", "Insert Right Enter Down*5 Enter Insert Right Enter Down Enter");
+  // The second Insert starts on "Song" and on the sixth song, and takes
+  // the seventh.
+  const Outcome o = edit("", "Insert Right Enter Down*5 Enter Insert Enter Down Enter");
   EXPECT_EQ(o.lines, std::vector<std::string>{"/song005/song006"});
 }
 
