@@ -61,11 +61,15 @@ std::string gameSpace(const GameData& gd) {
   return toGameText(gd, " ");
 }
 
-// Line `line` padded with spaces to c - 1 characters, so that text goes in
-// at position c.
-void padTo(const GameData& gd, MessageEditor& e, uint32_t line, uint32_t c) {
-  std::string& text = lineAt(e, line);
+// Puts text into the cursor's line before the cursor, first padding the
+// line with spaces when the cursor stands past its end; the line may then
+// hold more than 28 characters.
+std::string& insertAtCursor(const GameData& gd, MessageEditor& e, const std::string& inserted) {
+  const uint32_t c = cursorPosition(e);
+  std::string& text = lineAt(e, cursorLine(e));
   if (text.size() + 1 < c) text = padText(text, c - 1, 0, gameSpace(gd));
+  text.insert(c - 1, inserted);
+  return text;
 }
 
 // The character a full line pushed out goes on in text order: to the front
@@ -85,9 +89,7 @@ void typeText(const GameData& gd, MessageEditor& e, const std::string& character
   if (character.empty()) return;
   const uint32_t line = cursorLine(e);
   const uint32_t c = cursorPosition(e);
-  padTo(gd, e, line, c);
-  std::string& text = lineAt(e, line);
-  text.insert(c - 1, character);
+  std::string& text = insertAtCursor(gd, e, character);
   if (text.size() > MESSAGE_EDITOR_WIDTH) {
     const char pushedOut = text.back();
     text.resize(MESSAGE_EDITOR_WIDTH);
@@ -107,9 +109,7 @@ void insertText(const GameData& gd, MessageEditor& e, const std::string& inserte
   if (inserted.empty()) return;
   const uint32_t line = cursorLine(e);
   const uint32_t c = cursorPosition(e);
-  padTo(gd, e, line, c);
-  std::string& text = lineAt(e, line);
-  text.insert(c - 1, inserted);
+  std::string& text = insertAtCursor(gd, e, inserted);
   if (text.size() > MESSAGE_EDITOR_WIDTH) {
     std::string rest = text.substr(MESSAGE_EDITOR_WIDTH);
     text.resize(MESSAGE_EDITOR_WIDTH);
