@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +52,82 @@ EditorRun runAi(GameData& gd, const std::string& keys, const std::string& leave 
   return runEditor(gd, editTargetAi, keys, leave);
 }
 
+constexpr size_t CONDITION_28 = 0x76900 + 4 * 27;
+constexpr size_t SCRIPT_51 = 0x76BA0;
+constexpr size_t AI_10_LINE = 0x76261;  // set byte, then script byte
+constexpr size_t THRESHOLD_22 = 0x76200 + 2 * 21;
+
+// Key runs from the start of editAi on AI 10 (one line: condition set 31,
+// which holds condition 28 alone; script 51, which holds "Use" spell 153).
+std::string times(const std::string& key, int n) {
+  return n == 0 ? "" : " " + key + "*" + std::to_string(n);
+}
+// The condition kind list over condition 28, at kind k.
+std::string conditionKind(int k) {
+  return "Tab Tab Enter Enter Home" + times("Down", k) + " Enter";
+}
+// The action kind list over the first action of script 51, at kind k.
+std::string actionKind(int k) {
+  return "Tab*4 Enter Home" + times("Down", k - 1) + " Enter";
+}
+
+// The tables as a fresh load reads them from the image.
+void reload(const GameData& saved, GameData& gd) {
+  gd.romImage = saved.romImage;
+  gd.startDirectory = saved.startDirectory;
+  decodeTables(gd, false);
+}
+
+std::string bytesOf(std::initializer_list<unsigned> bytes) {
+  std::string s;
+  for (unsigned b : bytes) s += static_cast<char>(b);
+  return s;
+}
+
+AiScript actions(std::initializer_list<AiAction> list) {
+  return AiScript(list);
+}
+
+// A case: an optional patch of the sample (saved into the image before the
+// run), the AI the view shows, the keys, the screen when leaving, the exact
+// bytes the save changes (when given), and a check of the tables read back
+// from the saved image.
+struct AiCase {
+  const char* name;
+  void (*patch)(GameData&);
+  uint32_t aiNumber;
+  uint8_t scriptBank2;
+  std::string keys;
+  std::string leave;
+  std::vector<ScreenText> screen;
+  std::optional<std::vector<ByteChange>> bytes;
+  std::function<void(const GameData&)> check;
+  int64_t endedOn = -1;  // the view's aiNumber on return, when checked
+};
+
+void runCase(const AiCase& c) {
+  SCOPED_TRACE(c.name);
+  GameData gd;
+  loadSample(gd);
+  if (c.patch) {
+    c.patch(gd);
+    encodeTables(gd);
+    ASSERT_EQ(gd.saveFailed, 0);
+    decodeTables(gd, false);
+  }
+  target = {c.aiNumber, c.scriptBank2, 0};
+  const std::string before = gd.romImage;
+  EditorRun run = runAi(gd, c.keys, c.leave);
+  expectCells(run.screen, run.colours, c.screen);
+  if (c.bytes) EXPECT_EQ(run.changes, expectedChanges(before, *c.bytes));
+  if (c.endedOn >= 0) EXPECT_EQ(target.endedOn, c.endedOn);
+  if (c.check) {
+    GameData back;
+    reload(gd, back);
+    c.check(back);
+  }
+}
+
 TEST(AiEditor, SampleMonsterOneIsWhatTheCasesExpect) {
   GameData gd;
   loadSample(gd);
@@ -72,6 +151,243 @@ TEST(AiEditor, ViewShowsTheLinesConditionsAndScript) {
                {15, 47, "-- END SCRIPT --"}});
   EXPECT_TRUE(run.changes.empty());
   EXPECT_EQ(target.endedOn, 10u);
+}
+
+// The two edits of the acceptance list, from "Edit AI" on.
+TEST(AiEditor, FormationConditionChain) {
+  runCase({"formation index 278",
+           nullptr,
+           10,
+           0,
+           "Tab Tab Enter Enter Down*3 Enter Down Enter Up Enter",
+           "Esc",
+           {{4, 51, "IF formation index is 278"}},
+           std::vector<ByteChange>{{CONDITION_28, 0x05},
+                                   {CONDITION_28 + 1, 0x00},
+                                   {CONDITION_28 + 2, 0x01},
+                                   {CONDITION_28 + 3, 0x15}},
+           nullptr,
+           10});
+}
+
+TEST(AiEditor, ChangeAttackActionShiftsTheBank) {
+  GameData gd;
+  loadSample(gd);
+  aimAtMonster(gd, 1);
+  const std::string before = gd.romImage;
+  EditorRun run = runAi(gd, "Tab*4 Enter Down*4 Enter Down Enter");
+  expectCells(run.screen, run.colours, {{14, 47, "Change attack to 2: 14% 26 x2"}});
+  std::map<size_t, uint8_t> expected =
+      expectedChanges(before, {{SCRIPT_51, 0xE9}, {SCRIPT_51 + 1, 0x01}, {SCRIPT_51 + 2, 0xFF}});
+  for (size_t i = 0x76BA2; i <= 0x76E46; ++i) {
+    if (before[i + 1] != before[i]) expected[i + 1] = static_cast<uint8_t>(before[i]);
+  }
+  EXPECT_EQ(run.changes, expected);
+
+  GameData back;
+  reload(gd, back);
+  ASSERT_EQ(back.monsterTable[3].ai, 27);
+  EXPECT_EQ(back.aiLineScripts[28], std::string("\x32", 1));  // script 51 too
+  aimAtMonster(back, 3);
+  EditorRun shown = runAi(back, "");
+  expectCells(shown.screen, shown.colours, {{14, 47, "Change attack to 2: 14% 26 x2"}});
+}
+
+// Line j (0-based) of AI a as (set byte, script byte).
+std::string lineOf(const GameData& gd, int a, size_t j) {
+  return std::string{gd.aiLineSets[a][j], gd.aiLineScripts[a][j]};
+}
+
+TEST(AiEditor, KeysOfEachFocus) {
+  const std::vector<AiCase> cases = {
+      {"index: a move changes the AI",
+       nullptr,
+       10,
+       0,
+       "Down",
+       "Esc",
+       {{1, 47, "Index: 11"}, {4, 47, "34"}},
+       std::vector<ByteChange>{},
+       nullptr,
+       11},
+      {"index: Enter goes to the lines",
+       nullptr,
+       10,
+       0,
+       "Enter Down",
+       "Esc",
+       {{1, 47, "Index: 10"}},
+       std::vector<ByteChange>{},
+       nullptr,
+       10},
+      {"set: Insert puts set 1, script 1 before the line",
+       nullptr,
+       10,
+       0,
+       "Tab Insert",
+       "Esc",
+       {{4, 47, " 1"}, {5, 47, "31"}, {11, 47, "Script: 1"}},
+       std::nullopt,
+       [](const GameData& gd) {
+         EXPECT_EQ(gd.aiLineSets[10], bytesOf({0, 30}));
+         EXPECT_EQ(gd.aiLineScripts[10], bytesOf({0, 50}));
+         EXPECT_EQ(gd.aiLineSets[11], bytesOf({33, 40}));
+       }},
+      {"set: Delete keeps the only line",
+       nullptr,
+       10,
+       0,
+       "Tab Delete",
+       "Esc",
+       {{4, 47, "31"}},
+       std::vector<ByteChange>{},
+       nullptr},
+      {"set: Delete removes the second of two lines",
+       nullptr,
+       2,
+       0,
+       "Tab Down Delete",
+       "Esc",
+       {{4, 47, " 7"}, {5, 47, "  "}},
+       std::nullopt,
+       [](const GameData& gd) {
+         EXPECT_EQ(gd.aiLineSets[2], bytesOf({6}));
+         EXPECT_EQ(gd.aiLineScripts[2], bytesOf({10}));
+         EXPECT_EQ(lineOf(gd, 4, 0), bytesOf({12, 20}));
+       }},
+      {"set: the field shows the typed set's conditions",
+       nullptr,
+       10,
+       0,
+       "Tab Enter Up",
+       "Esc Esc",
+       {{4, 47, "32"}, {4, 51, "IF unit 231 uses "}},
+       std::vector<ByteChange>{},
+       nullptr},
+      {"set: Enter keeps the typed number",
+       nullptr,
+       10,
+       0,
+       "Tab Enter Up Enter",
+       "Esc",
+       {{4, 47, "32"}, {4, 51, "IF unit 231 uses "}},
+       std::vector<ByteChange>{{AI_10_LINE, 31}},
+       nullptr},
+      {"condition: Insert appends condition 1",
+       nullptr,
+       10,
+       0,
+       "Tab Tab Insert",
+       "Esc",
+       {{4, 51, "IF condition flag is  20"}, {5, 51, " AND "}},
+       std::nullopt,
+       [](const GameData& gd) {
+         EXPECT_EQ(gd.aiConditionSets[31], bytesOf({27, 0}));
+       }},
+      {"condition: Delete keeps the only condition",
+       nullptr,
+       10,
+       0,
+       "Tab Tab Delete",
+       "Esc",
+       {{4, 51, "IF condition flag is  20"}},
+       std::vector<ByteChange>{},
+       nullptr},
+      {"condition: Delete removes the selected one",
+       nullptr,
+       2,
+       0,
+       "Tab Tab Insert Down Delete",
+       "Esc",
+       {{5, 51, "     "}},
+       std::vector<ByteChange>{},
+       nullptr},
+      {"condition: another condition for the slot, Esc in the kind list",
+       nullptr,
+       10,
+       0,
+       "Tab Tab Enter Down Enter Esc",
+       "Esc",
+       {{4, 51, "IF character 203 is defeated"}},
+       std::nullopt,
+       [](const GameData& gd) {
+         EXPECT_EQ(gd.aiConditionSets[31], bytesOf({28}));
+         EXPECT_EQ(gd.aiConditions[29], (AiCondition{3, 203, 0, 0}));
+       }},
+      {"condition: Esc in the picker changes nothing",
+       nullptr,
+       10,
+       0,
+       "Tab Tab Enter Down Esc",
+       "Esc",
+       {{4, 51, "IF condition flag is  20"}},
+       std::vector<ByteChange>{},
+       nullptr},
+      {"script index: a move changes the line's script",
+       nullptr,
+       10,
+       0,
+       "Tab*3 Down",
+       "Esc",
+       {{11, 47, "Script: 52"}},
+       std::vector<ByteChange>{{AI_10_LINE + 1, 51}},
+       nullptr},
+      {"script: Insert puts Do nothing before the action",
+       nullptr,
+       10,
+       0,
+       "Tab*4 Insert",
+       "Esc",
+       {{14, 47, "Do nothing"}, {15, 47, "Use "}},
+       std::nullopt,
+       [](const GameData& gd) {
+         EXPECT_EQ(gd.aiScripts[51], (AiScript{{0xE1, 0}, {0x99, 0}}));
+         EXPECT_EQ(gd.aiScripts[52], (AiScript{{0xA6, 0}, {0xC3, 0}}));
+       }},
+      {"script: Insert on the end appends",
+       nullptr,
+       10,
+       0,
+       "Tab*4 Down Insert",
+       "Esc",
+       {{15, 47, "Do nothing"}, {16, 47, "-- END SCRIPT --"}},
+       std::nullopt,
+       [](const GameData& gd) {
+         EXPECT_EQ(gd.aiScripts[51], (AiScript{{0x99, 0}, {0xE1, 0}}));
+       }},
+      {"script: Delete removes the action, not the end",
+       nullptr,
+       10,
+       0,
+       "Tab*4 Delete Delete",
+       "Esc",
+       {{14, 47, "-- END SCRIPT --"}},
+       std::nullopt,
+       [](const GameData& gd) {
+         EXPECT_TRUE(gd.aiScripts[51].empty());
+         EXPECT_EQ(gd.aiScripts[52], (AiScript{{0xA6, 0}, {0xC3, 0}}));
+       }},
+      {"script: Esc in the kind list changes nothing",
+       nullptr,
+       10,
+       0,
+       "Tab*4 Enter Down Esc",
+       "Esc",
+       {{14, 47, "Use "}},
+       std::vector<ByteChange>{},
+       nullptr},
+      {"script: Tab goes back to the index",
+       nullptr,
+       10,
+       0,
+       "Tab*5 Down",
+       "Esc",
+       {{1, 47, "Index: 11"}},
+       std::vector<ByteChange>{},
+       nullptr,
+       11},
+  };
+  for (const AiCase& c : cases) runCase(c);
 }
 
 }  // namespace
