@@ -22,7 +22,6 @@
 namespace {
 
 constexpr uint8_t VIEW_X = 46;
-constexpr uint8_t VIEW_Y = 0;
 
 // What the in-process runs edit: the AI and bank a view is pointed at, and
 // the number it ended on.
@@ -30,12 +29,13 @@ struct Target {
   uint32_t aiNumber = 0;
   uint8_t scriptBank2 = 0;
   uint32_t endedOn = 0;
+  uint8_t viewY = 0;  // the monsters editor's views stand at rows 0 and 30
 };
 Target target;
 
 void editTargetAi(GameData& gd) {
   AiView view;
-  initAiView(gd, view, VIEW_X, VIEW_Y);
+  initAiView(gd, view, VIEW_X, target.viewY);
   setAiViewTarget(gd, view, target.aiNumber, target.scriptBank2);
   drawAiView(gd, view);
   editAi(gd, view);
@@ -103,6 +103,7 @@ struct AiCase {
   std::optional<std::vector<ByteChange>> bytes;
   std::function<void(const GameData&)> check;
   int64_t endedOn = -1;  // the view's aiNumber on return, when checked
+  uint8_t viewY = 0;
 };
 
 void runCase(const AiCase& c) {
@@ -115,7 +116,7 @@ void runCase(const AiCase& c) {
     ASSERT_EQ(gd.saveFailed, 0);
     decodeTables(gd, false);
   }
-  target = {c.aiNumber, c.scriptBank2, 0};
+  target = {c.aiNumber, c.scriptBank2, 0, c.viewY};
   const std::string before = gd.romImage;
   EditorRun run = runAi(gd, c.keys, c.leave);
   expectCells(run.screen, run.colours, c.screen);
@@ -388,6 +389,267 @@ TEST(AiEditor, KeysOfEachFocus) {
        11},
   };
   for (const AiCase& c : cases) runCase(c);
+}
+
+// Whether a screen row holds the text.
+bool rowHas(const std::vector<std::string>& screen, int row, const std::string& text) {
+  return row >= 0 && static_cast<size_t>(row) < screen.size() &&
+         screen[row].find(text) != std::string::npos;
+}
+bool screenHas(const std::vector<std::string>& screen, const std::string& text) {
+  for (size_t row = 0; row < screen.size(); ++row) {
+    if (rowHas(screen, static_cast<int>(row), text)) return true;
+  }
+  return false;
+}
+
+// Condition 28 of the sample is kind 2 (condition flag 20): unit 0, param 0,
+// value 20.
+TEST(AiEditor, ConditionKindChains) {
+  struct ChainCase {
+    const char* name;
+    std::string keys;
+    AiCondition written;
+    const char* shown;  // at (51, 4), when given
+  };
+  const ChainCase cases[] = {
+      {"status: self, temporary, flag 1 toggled",
+       conditionKind(0) + " Down*23 Enter Down Enter Enter Esc",
+       {0, 23, 1, 0x15},
+       "IF self has Element 17, Eleme"},
+      {"status: Esc in the group list",
+       conditionKind(0) + " Down*23 Enter Esc",
+       {0, 0, 0, 20},
+       nullptr},
+      {"low HP: Esc in the threshold list",
+       conditionKind(1) + " Enter Esc",
+       {1, 0, 0, 20},
+       nullptr},
+      {"flag: reaction flag 21",
+       conditionKind(2) + " Down Enter Up Enter",
+       {2, 0, 1, 21},
+       "IF reaction  flag is  21"},
+      {"flag: Esc in the number keeps its start",
+       conditionKind(2) + " Enter Up Esc",
+       {2, 0, 0, 20},
+       "IF condition flag is  20"},
+      {"character 1", conditionKind(3) + " Up Enter", {3, 1, 0, 0}, "IF character   1 is defeated"},
+      {"monster 255",
+       conditionKind(4) + " End Enter",
+       {4, 255, 0, 0},
+       "IF monster 255 is defeated"},
+      {"formation: Esc in the range list",
+       conditionKind(5) + " Esc",
+       {5, 0, 0, 20},
+       "IF formation index is  21"},
+      {"same type clears the bytes",
+       conditionKind(6),
+       {6, 0, 0, 0},
+       "IF all monsters are same type"},
+      {"command 255 by any unit",
+       conditionKind(7) + " Enter End Enter Esc",
+       {7, 0, 255, 20},
+       "IF any unit uses Element 3/El"},
+      {"magic by self",
+       conditionKind(8) + " Down*23 Enter Home Down*194 Enter Enter Esc",
+       {8, 23, 194, 21},
+       "IF self uses Element 1/Elemen"},
+      {"unknown", conditionKind(9), {9, 0, 0, 0}, "IF unknown"},
+      {"takes damage", conditionKind(10), {10, 0, 0, 0}, "IF takes damage"},
+      {"only monster left", conditionKind(11), {11, 0, 0, 0}, "IF only monster left"},
+      {"no condition keeps the bytes", conditionKind(12), {12, 0, 0, 20}, "IF no condition"},
+  };
+  for (const ChainCase& c : cases) {
+    std::vector<ScreenText> screen;
+    if (c.shown) screen.push_back({4, 51, c.shown});
+    const AiCondition w = c.written;
+    runCase({c.name, nullptr, 10, 0, c.keys, "Esc", screen,
+             std::vector<ByteChange>{{CONDITION_28, w.kind},
+                                     {CONDITION_28 + 1, w.unit},
+                                     {CONDITION_28 + 2, w.param},
+                                     {CONDITION_28 + 3, w.value}},
+             nullptr, 10});
+  }
+}
+
+// The threshold field stands on the threshold list's cell and rewrites the
+// shared entry: every low-HP condition of that number shows it, the picker
+// among them.
+TEST(AiEditor, ThresholdEditIsShared) {
+  runCase({"threshold 22 through condition 28",
+           nullptr,
+           10,
+           0,
+           conditionKind(1) + " Enter Down Enter Up Enter",
+           "Esc",
+           {{4, 51, "IF unit 0 has 22004 HP or les"}},
+           std::vector<ByteChange>{{CONDITION_28, 1}, {CONDITION_28 + 3, 21}, {THRESHOLD_22, 0xF4}},
+           nullptr});
+  // Condition 27 is kind 1 with threshold 4.
+  GameData gd;
+  loadSample(gd);
+  target = {10, 0, 0, 0};
+  EditorRun run =
+      runAi(gd, conditionKind(1) + " Enter Home Down*3 Enter Up Enter Enter Up", "Esc Esc");
+  EXPECT_EQ(gd.lowHpThresholds[4], 4004u);
+  EXPECT_TRUE(screenHas(run.screen, ">unit 189 has  4004 HP or less")) << "the picker's item";
+}
+
+// Script 51 holds one action, "Use" spell 153 (0x99).
+TEST(AiEditor, ActionKindArguments) {
+  struct ArgumentCase {
+    const char* name;
+    std::string keys;
+    AiScript written;
+    const char* shown;  // at (47, 14), when given
+  };
+  const ArgumentCase cases[] = {
+      {"single spell starts past the end", actionKind(1) + " Enter", {{48, 0}}, nullptr},
+      {"group spell starts past the end", actionKind(2) + " Enter", {{94, 0}}, nullptr},
+      {"technique starts at the spell", actionKind(3) + " Down Enter", {{154, 0}}, nullptr},
+      {"menu command Unknown 34 is Do nothing",
+       actionKind(4) + " Up*5 Enter",
+       {{0xE1, 0}},
+       "Do nothing"},
+      {"do nothing at once", actionKind(5), {{0xE1, 0}}, "Do nothing"},
+      {"race 1", actionKind(6) + " Enter Esc", {{0xE8, 1}}, "Change race to Race 1"},
+      {"defense group 3", actionKind(8) + " Down*2 Enter", {{0xEA, 2}}, nullptr},
+      {"speed 1", actionKind(10) + " Up Enter", {{0xEC, 1}}, "Modify speed by 1"},
+      {"resistances: element 2",
+       actionKind(11) + " Down Enter Esc",
+       {{0xED, 2}},
+       "Set resistances to Element 2"},
+      {"message 2", actionKind(15) + " Down Enter", {{0xF1, 1}}, "Show message 2"},
+      {"music: song 2", actionKind(17) + " Down Enter", {{0xF3, 1}}, nullptr},
+      {"condition flag +1",
+       actionKind(18) + " Up Enter",
+       {{0xF4, 1}},
+       "Set condition flag to current fla"},
+      {"target self", actionKind(23) + " Down*22 Enter", {{0xF9, 22}}, "Target self"},
+      {"wait at once", actionKind(28), {{0xFE, 0}}, "Wait"},
+      {"Esc in the argument list", actionKind(7) + " Down Esc", {{0x99, 0}}, nullptr},
+  };
+  for (const ArgumentCase& c : cases) {
+    std::vector<ScreenText> screen;
+    if (c.shown) screen.push_back({14, 47, c.shown});
+    const AiScript written = c.written;
+    runCase({c.name, nullptr, 10, 0, c.keys, "Esc", screen, std::nullopt,
+             [written](const GameData& gd) {
+               EXPECT_EQ(gd.aiScripts[51], written);
+               EXPECT_EQ(gd.aiScripts[52], (AiScript{{0xA6, 0}, {0xC3, 0}}));
+             }});
+  }
+  // A byte of exactly 48 starts the group list at its first spell.
+  runCase({"group spell from byte 48",
+           [](GameData& gd) {
+             gd.aiScripts[51] = {{48, 0}};
+           },
+           10,
+           0,
+           actionKind(2) + " Enter",
+           "Esc",
+           {},
+           std::nullopt,
+           [](const GameData& gd) {
+             EXPECT_EQ(gd.aiScripts[51], (AiScript{{49, 0}}));
+           }});
+}
+
+// Monster 2 uses the second script bank. AI 19 gets a line on script 257
+// and one whose byte (95) names no script.
+void bank2Lines(GameData& gd) {
+  gd.aiLineSets[19] = bytesOf({30, 30});
+  gd.aiLineScripts[19] = bytesOf({0, 95});
+}
+
+TEST(AiEditor, SecondScriptBank) {
+  GameData gd;
+  loadSample(gd);
+  ASSERT_EQ(gd.monsterTable[2].ai, 18);
+  ASSERT_NE(gd.monsterTable[2].scriptBank2, 0);
+  // The bank is full in the sample.
+  ASSERT_EQ(encodeAiScripts(gd, 257, 346).size(), gd.aiScriptBank2End - AI_SCRIPT_BANK2_OFFSET);
+
+  const std::vector<AiCase> cases = {
+      {"the spinner shows 1 for script 257",
+       bank2Lines,
+       19,
+       255,
+       "",
+       "Esc",
+       {{11, 47, "Script: 1"}, {15, 47, "Set condition flag to 127"}, {16, 47, "-- END"}},
+       std::vector<ByteChange>{},
+       nullptr},
+      {"a number past 346 shows no script",
+       bank2Lines,
+       19,
+       255,
+       "Tab Down",
+       "Esc",
+       {{11, 47, "Script: 96"}, {14, 47, "-- DOES NOT EXIST --"}},
+       std::vector<ByteChange>{},
+       nullptr},
+      {"Tab from there goes to the index",
+       bank2Lines,
+       19,
+       255,
+       "Tab Down Tab Tab Tab Down",
+       "Esc",
+       {{1, 47, "Index: 20"}},
+       std::vector<ByteChange>{},
+       nullptr,
+       20},
+      {"Enter there stays",
+       bank2Lines,
+       19,
+       255,
+       "Tab Down Tab Tab Enter Up Tab Down",
+       "Esc",
+       {{1, 47, "Index: 20"}},
+       std::nullopt,
+       [](const GameData& gd) {
+         EXPECT_EQ(gd.aiLineScripts[19], bytesOf({0, 94}));
+       },
+       20},
+      {"an inserted action does not fit",
+       bank2Lines,
+       19,
+       255,
+       "Tab*4 Insert",
+       "Esc Esc",
+       {{14, 47, "Cast "}},
+       std::vector<ByteChange>{},
+       nullptr},
+      {"an operand does not fit",
+       bank2Lines,
+       19,
+       255,
+       "Tab*4 Enter Home Down*5 Enter Enter Esc",
+       "Esc Esc",
+       {},
+       std::vector<ByteChange>{},
+       nullptr},
+      {"a kind without operand fits",
+       bank2Lines,
+       19,
+       255,
+       "Tab*4 Enter Home Down*4 Enter",
+       "Esc",
+       {{14, 47, "Do nothing"}},
+       std::nullopt,
+       [](const GameData& gd) {
+         EXPECT_EQ(gd.aiScripts[257][0], (AiAction{0xE1, 0}));
+       }},
+  };
+  for (const AiCase& c : cases) runCase(c);
+
+  // The refusals show the save's message until a key.
+  GameData refused;
+  loadSample(refused);
+  bank2Lines(refused);
+  target = {19, 255, 0, 0};
+  EditorRun run = runAi(refused, "Tab*4 Insert", "Esc Esc");
+  EXPECT_TRUE(screenHas(run.screen, "Script bank 2 overflow!"));
 }
 
 }  // namespace
