@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "rom/ai_text.h"
 #include "rom/game_data.h"
 #include "rom/game_text.h"
 #include "rom/load_save.h"
@@ -650,6 +651,244 @@ TEST(AiEditor, SecondScriptBank) {
   target = {19, 255, 0, 0};
   EditorRun run = runAi(refused, "Tab*4 Insert", "Esc Esc");
   EXPECT_TRUE(screenHas(run.screen, "Script bank 2 overflow!"));
+}
+
+// Region fillers: each leaves no room for one more byte.
+void fillLines(GameData& gd) {
+  const size_t room = (AI_CONDITION_SET_OFFSET - AI_LINES_OFFSET) - encodeAiLines(gd).size();
+  // AI 3 has no lines; each line takes 2 bytes, and a last script byte of
+  // 255 saves the end byte.
+  const size_t lines = (room + 1) / 2;
+  gd.aiLineSets[3].append(lines, '\0');
+  gd.aiLineScripts[3].append(lines, '\0');
+  if (room % 2 == 1) gd.aiLineScripts[3].back() = static_cast<char>(AI_END);
+}
+void fillConditionSets(GameData& gd) {
+  const size_t room =
+      (AI_CONDITION_OFFSET - AI_CONDITION_SET_OFFSET) - encodeAiConditionSets(gd).size();
+  gd.aiConditionSets[98].append(room, '\0');
+}
+void fillScriptBank1(GameData& gd) {
+  const size_t room =
+      (AI_SCRIPT_BANK1_END - AI_SCRIPT_BANK1_OFFSET) - encodeAiScripts(gd, 1, 256).size();
+  gd.aiScripts[256].insert(gd.aiScripts[256].end(), room, AiAction{0xE1, 0});
+}
+
+// Every edit that would lengthen a region past the end the save checks is
+// refused with the save's message for it; nothing changes, and the save
+// after it succeeds (runEditor checks that).
+TEST(AiEditor, GrowthPastARegionIsRefused) {
+  struct RefusalCase {
+    const char* name;
+    void (*patch)(GameData&);
+    std::string keys;
+    const char* message;
+    std::vector<ScreenText> screen;  // after the box
+  };
+  const RefusalCase cases[] = {
+      {"an inserted line", fillLines, "Tab Insert", "AI lists overflow!", {{4, 47, "31"}}},
+      {"a last line leaving script 256",
+       [](GameData& gd) {
+         gd.aiLineScripts[10] = bytesOf({AI_END});
+         fillLines(gd);
+       },
+       "Tab*3 Up",
+       "AI lists overflow!",
+       {{11, 47, "Script: 256"}}},
+      {"an inserted condition",
+       fillConditionSets,
+       "Tab Tab Insert",
+       "Condition sets overflow!",
+       {{5, 51, "     "}}},
+      {"an inserted action",
+       fillScriptBank1,
+       "Tab*4 Insert",
+       "Script bank 1 overflow!",
+       {{14, 47, "Use "}}},
+      {"a kind with an operand",
+       fillScriptBank1,
+       "Tab*4 Enter Home Down*5 Enter Enter Esc",
+       "Script bank 1 overflow!",
+       {{14, 47, "Use "}}},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameData gd;
+    loadSample(gd);
+    c.patch(gd);
+    encodeTables(gd);
+    ASSERT_EQ(gd.saveFailed, 0);
+    decodeTables(gd, false);
+    target = {10, 0, 0, 0};
+    EditorRun run = runAi(gd, c.keys, "Esc Esc");
+    EXPECT_TRUE(screenHas(run.screen, c.message));
+    EXPECT_TRUE(run.changes.empty());
+    expectCells(run.finalScreen, {}, c.screen);
+  }
+}
+
+TEST(AiEditor, ScriptByte255OnlyOnTheLastLine) {
+  const std::vector<AiCase> cases = {
+      {"the spinner stops at 255 on a first line",
+       nullptr,
+       2,
+       0,
+       "Tab*3 End",
+       "Esc",
+       {{11, 47, "Script: 255"}},
+       std::vector<ByteChange>{{0x76234, 254}},
+       nullptr},
+      {"the last line takes 256",
+       nullptr,
+       2,
+       0,
+       "Tab Down Tab Tab End",
+       "Esc",
+       {{11, 47, "Script: 256"}},
+       std::nullopt,
+       [](const GameData& gd) {
+         EXPECT_EQ(gd.aiLineScripts[2], bytesOf({10, AI_END}));
+         EXPECT_EQ(gd.aiLineSets[3], "");
+         EXPECT_EQ(lineOf(gd, 4, 0), bytesOf({12, 20}));
+       }},
+  };
+  for (const AiCase& c : cases) runCase(c);
+}
+
+TEST(AiEditor, AiWithoutLinesAndNumbersOfNoAi) {
+  const std::string everyEditKey =
+      "Tab Delete Enter Tab Insert Delete Enter Tab Up Down Enter Tab Insert Delete Enter";
+  const std::vector<AiCase> cases = {
+      {"no lines: the edit keys change nothing",
+       nullptr,
+       3,
+       0,
+       everyEditKey,
+       "Esc",
+       {{1, 47, "Index: 3"}, {4, 46, "|| "}, {11, 47, "Script: 1"}, {14, 46, ">| "}},
+       std::vector<ByteChange>{},
+       nullptr,
+       3},
+      {"no lines: Insert adds the first",
+       nullptr,
+       3,
+       0,
+       "Tab Insert",
+       "Esc",
+       {{4, 47, " 1"}, {11, 47, "Script: 1"}, {14, 47, "Change race to "}},
+       std::nullopt,
+       [](const GameData& gd) {
+         EXPECT_EQ(gd.aiLineSets[3], bytesOf({0}));
+         EXPECT_EQ(gd.aiLineScripts[3], bytesOf({0}));
+         EXPECT_EQ(lineOf(gd, 4, 0), bytesOf({12, 20}));
+       }},
+      {"AI byte 254: shown as 255 and kept",
+       nullptr,
+       255,
+       0,
+       everyEditKey,
+       "Esc",
+       {{1, 47, "Index: 255"}, {4, 46, "|| "}, {14, 46, ">| "}},
+       std::vector<ByteChange>{},
+       nullptr,
+       255},
+      {"AI byte 255: shown as 256 and kept",
+       nullptr,
+       256,
+       0,
+       "Down Tab Insert",
+       "Esc",
+       {{1, 47, "Index: 256"}},
+       std::vector<ByteChange>{},
+       nullptr,
+       0},
+      {"moving off a number of no AI",
+       nullptr,
+       255,
+       0,
+       "Up",
+       "Esc",
+       {{1, 47, "Index: 254"}},
+       std::vector<ByteChange>{},
+       nullptr,
+       254},
+  };
+  for (const AiCase& c : cases) runCase(c);
+}
+
+TEST(AiEditor, NumbersPastTheirTables) {
+  auto set150 = [](GameData& gd) { gd.aiLineSets[10] = bytesOf({150}); };
+  auto condition200 = [](GameData& gd) { gd.aiConditionSets[31] = bytesOf({200}); };
+  const std::vector<AiCase> cases = {
+      {"set byte 150 shows no conditions",
+       set150,
+       10,
+       0,
+       "",
+       "Esc",
+       {{4, 46, "|151|| "}},
+       std::vector<ByteChange>{},
+       nullptr},
+      {"the set field's Esc writes back 150",
+       set150,
+       10,
+       0,
+       "Tab Enter Down Esc",
+       "Esc",
+       {{4, 47, "151"}},
+       std::vector<ByteChange>{},
+       nullptr},
+      {"the set field's Enter takes 98",
+       set150,
+       10,
+       0,
+       "Tab Enter Enter",
+       "Esc",
+       {{4, 47, "98"}},
+       std::vector<ByteChange>{{AI_10_LINE, 97}},
+       nullptr},
+      {"condition byte 200 shows empty",
+       condition200,
+       10,
+       0,
+       "Tab Tab Enter Esc",
+       "Esc",
+       {{4, 51, "IF |"}},
+       std::vector<ByteChange>{},
+       nullptr},
+      {"the picker starts at condition 128",
+       condition200,
+       10,
+       0,
+       "Tab Tab Enter Enter Esc",
+       "Esc",
+       {},
+       std::nullopt,
+       [](const GameData& gd) { EXPECT_EQ(gd.aiConditionSets[31], bytesOf({127})); }},
+  };
+  for (const AiCase& c : cases) runCase(c);
+}
+
+// The set field and the condition picker open on the selected row; a chain
+// near the window's bottom stays on the window.
+TEST(AiEditor, PickersOpenOnTheSelectedRowAndStayOnTheWindow) {
+  GameData gd;
+  loadSample(gd);
+  target = {7, 0, 0, 0};  // 12 lines
+  EditorRun field = runAi(gd, "Tab Down*6 Enter", "Esc Esc");
+  // Line 7 is the fifth row shown (row 8); the field's frame covers rows 7 to 9.
+  expectCells(field.screen, {}, {{7, 46, "+--+"}, {8, 46, ">"}, {9, 46, "+--+"}});
+
+  gd.aiConditionSets[22] = bytesOf({0, 1, 2, 3, 4, 5, 6});  // AI 7's first line
+  const std::string seventh = fromGameText(gd, aiConditionText(gd, gd.aiConditions[7]));
+  EditorRun picker = runAi(gd, "Tab Tab Down*6 Enter", "Esc Esc");
+  EXPECT_TRUE(rowHas(picker.screen, 8, ">" + seventh)) << picker.screen[8];
+
+  gd.aiScripts[36] = AiScript(10, AiAction{0xE1, 0});  // AI 7's first line
+  target = {7, 0, 0, 30};
+  EditorRun grid = runAi(gd, "Tab*4 Down*9 Enter Home Down*5 Enter", "Esc Esc");
+  EXPECT_TRUE(screenHas(grid.screen, "Race 8"));
+  EXPECT_TRUE(rowHas(grid.screen, 59, "+")) << "the grid's frame ends on the last row";
 }
 
 }  // namespace
