@@ -9,7 +9,9 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "rom/load_save.h"
 #include "rom/monsters.h"
 #include "tests/editor_test_support.h"
+#include "ui/platform/headless.h"
 
 namespace {
 
@@ -889,6 +892,74 @@ TEST(AiEditor, PickersOpenOnTheSelectedRowAndStayOnTheWindow) {
   EditorRun grid = runAi(gd, "Tab*4 Down*9 Enter Home Down*5 Enter", "Esc Esc");
   EXPECT_TRUE(screenHas(grid.screen, "Race 8"));
   EXPECT_TRUE(rowHas(grid.screen, 59, "+")) << "the grid's frame ends on the last row";
+}
+
+// An AI script as the save keeps it: an action without an operand keeps
+// none.
+AiScript asStored(AiScript script) {
+  for (AiAction& action : script) {
+    if (!aiActionHasOperand(action.action)) action.operand = 0;
+  }
+  return script;
+}
+
+// Seeded random keys over editAi, on the sample and on copies with
+// scrambled AI data, over both banks, an AI without lines and numbers of no
+// AI: nothing crashes or hangs, the line strings stay paired, no inner line
+// ends its AI, and on the sample every session saves and reads back as it
+// was left.
+TEST(AiEditor, RandomKeySessions) {
+  const std::vector<std::string> keys = {
+      "Enter", "Enter",  "Up",     "Down", "Down", "Left", "Right", "Home",  "End",       "PgUp",
+      "PgDn",  "Insert", "Delete", "Tab",  "Tab",  "Tab",  "\"/\"", "\"7\"", "Backspace", "Esc"};
+  const uint32_t targets[] = {10, 3, 19, 7, 255, 256, 57, 2};
+  for (unsigned seed = 1; seed <= 16; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    GameData gd;
+    loadSample(gd);
+    const bool damaged = seed % 2 == 0;
+    if (damaged) {
+      for (size_t i = LOW_HP_THRESHOLD_OFFSET; i < AI_SCRIPT_BANK1_END; ++i) {
+        if (random() % 4 == 0) gd.romImage[i] = static_cast<char>(random());
+      }
+      for (size_t i = AI_SCRIPT_BANK2_OFFSET; i < AI_SCRIPT_BANK2_READ_END; ++i) {
+        if (random() % 4 == 0) gd.romImage[i] = static_cast<char>(random());
+      }
+      decodeTables(gd, false);
+    }
+    std::string script;
+    for (int i = 0; i < 400; ++i) script += " " + keys[random() % keys.size()];
+    auto backend = std::make_unique<HeadlessBackend>(keysOf(script));
+    backend->keyWhenSpent = KeyEvent{KEY_ESC, false};
+    HeadlessBackend& keysRead = *backend;
+    installBackend(std::move(backend));
+
+    AiView view;
+    initAiView(gd, view, VIEW_X, seed % 3 == 0 ? 30 : 0);
+    const uint32_t ai = targets[seed % std::size(targets)];
+    setAiViewTarget(gd, view, ai, ai == 19 ? 255 : 0);
+    drawAiView(gd, view);
+    for (int runs = 0; keysRead.keysLeft() > 0 && runs < 1000; ++runs) editAi(gd, view);
+
+    for (int a = 1; a <= AI_COUNT; ++a) {
+      ASSERT_EQ(gd.aiLineSets[a].size(), gd.aiLineScripts[a].size()) << "AI " << a;
+    }
+    EXPECT_EQ(aiWithInnerEndByte(gd), 0);
+    encodeTables(gd);
+    if (damaged) continue;
+    EXPECT_EQ(gd.saveFailed, 0);
+    GameData back;
+    reload(gd, back);
+    EXPECT_EQ(back.aiLineSets, gd.aiLineSets);
+    EXPECT_EQ(back.aiLineScripts, gd.aiLineScripts);
+    EXPECT_EQ(back.aiConditionSets, gd.aiConditionSets);
+    EXPECT_EQ(back.aiConditions, gd.aiConditions);
+    EXPECT_EQ(back.lowHpThresholds, gd.lowHpThresholds);
+    for (int s = 1; s <= AI_SCRIPT_LIMIT; ++s) {
+      EXPECT_EQ(back.aiScripts[s], asStored(gd.aiScripts[s])) << "script " << s;
+    }
+  }
 }
 
 }  // namespace
