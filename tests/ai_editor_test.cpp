@@ -79,17 +79,13 @@ std::string actionKind(int k) {
 void reload(const GameData& saved, GameData& gd) {
   gd.romImage = saved.romImage;
   gd.startDirectory = saved.startDirectory;
-  decodeTables(gd, false);
+  decodeTables(gd);
 }
 
 std::string bytesOf(std::initializer_list<unsigned> bytes) {
   std::string s;
   for (unsigned b : bytes) s += static_cast<char>(b);
   return s;
-}
-
-AiScript actions(std::initializer_list<AiAction> list) {
-  return AiScript(list);
 }
 
 // A case: an optional patch of the sample (saved into the image before the
@@ -118,14 +114,18 @@ void runCase(const AiCase& c) {
     c.patch(gd);
     encodeTables(gd);
     ASSERT_EQ(gd.saveFailed, 0);
-    decodeTables(gd, false);
+    decodeTables(gd);
   }
   target = {c.aiNumber, c.scriptBank2, 0, c.viewY};
   const std::string before = gd.romImage;
   EditorRun run = runAi(gd, c.keys, c.leave);
   expectCells(run.screen, run.colours, c.screen);
-  if (c.bytes) EXPECT_EQ(run.changes, expectedChanges(before, *c.bytes));
-  if (c.endedOn >= 0) EXPECT_EQ(target.endedOn, c.endedOn);
+  if (c.bytes) {
+    EXPECT_EQ(run.changes, expectedChanges(before, *c.bytes));
+  }
+  if (c.endedOn >= 0) {
+    EXPECT_EQ(target.endedOn, c.endedOn);
+  }
   if (c.check) {
     GameData back;
     reload(gd, back);
@@ -721,7 +721,7 @@ TEST(AiEditor, GrowthPastARegionIsRefused) {
     c.patch(gd);
     encodeTables(gd);
     ASSERT_EQ(gd.saveFailed, 0);
-    decodeTables(gd, false);
+    decodeTables(gd);
     target = {10, 0, 0, 0};
     EditorRun run = runAi(gd, c.keys, "Esc Esc");
     EXPECT_TRUE(screenHas(run.screen, c.message));
@@ -926,7 +926,7 @@ TEST(AiEditor, RandomKeySessions) {
       for (size_t i = AI_SCRIPT_BANK2_OFFSET; i < AI_SCRIPT_BANK2_READ_END; ++i) {
         if (random() % 4 == 0) gd.romImage[i] = static_cast<char>(random());
       }
-      decodeTables(gd, false);
+      decodeTables(gd);
     }
     std::string script;
     for (int i = 0; i < 400; ++i) script += " " + keys[random() % keys.size()];
