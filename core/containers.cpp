@@ -56,8 +56,8 @@ uint32_t listGetNumber(const StringList& list, uint32_t i) {
   return bytesToNumber(list.items[i - 1]);
 }
 
-void listAppend(StringList& list, const std::string& text) {
-  list.items.push_back(text);
+void listAppend(StringList& list, std::string text) {
+  list.items.push_back(std::move(text));
 }
 
 void listAppendNumber(StringList& list, uint32_t n) {

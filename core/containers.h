@@ -27,7 +27,7 @@ constexpr uint64_t kTableCellLimit = uint64_t{1} << 22;
 uint32_t listCount(const StringList& list);
 std::string listGet(const StringList& list, uint32_t i);
 uint32_t listGetNumber(const StringList& list, uint32_t i);
-void listAppend(StringList& list, const std::string& text);
+void listAppend(StringList& list, std::string text);
 void listAppendNumber(StringList& list, uint32_t n);
 void listSet(StringList& list, uint32_t i, const std::string& text);
 void listSetNumber(StringList& list, uint32_t i, uint32_t n);

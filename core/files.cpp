@@ -56,10 +56,22 @@ std::optional<std::string> readWholeFile(const std::string& path) {
   if (fs::is_directory(path, error)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
+  // Read straight into the string when the length is known; a file that
+  // is not regular (a pipe) is read to its end.
+  std::string bytes;
+  uint64_t length = fs::is_regular_file(path, error) ? fs::file_size(path, error) : 0;
+  if (!error && length > 0) {
+    bytes.resize(static_cast<size_t>(length));
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    if (in.bad()) return std::nullopt;
+    if (in.peek() == std::ifstream::traits_type::eof()) return bytes;
+  }
+  std::ostringstream rest;
+  rest << in.rdbuf();
   if (in.bad()) return std::nullopt;
-  return bytes.str();
+  bytes += rest.str();
+  return bytes;
 }
 
 std::optional<uint64_t> readableFileLength(const std::string& path) {
@@ -72,7 +84,7 @@ std::optional<uint64_t> readableFileLength(const std::string& path) {
   return length;
 }
 
-bool replaceFile(const std::string& path, const std::string& bytes) {
+bool replaceFile(const std::string& path, std::string_view bytes) {
   fs::path target(path);
   std::error_code error;
   // Keep a link's target in place of the link itself.

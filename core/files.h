@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 std::string currentDirectory();  // absolute
@@ -18,7 +19,7 @@ std::optional<std::string> readWholeFile(const std::string& path);
 std::optional<uint64_t> readableFileLength(const std::string& path);
 // Replaces the file's contents: writes a temporary file beside it and
 // renames it over the original, so a failed write leaves it as it was.
-bool replaceFile(const std::string& path, const std::string& bytes);
+bool replaceFile(const std::string& path, std::string_view bytes);
 // A text file by lines: CR, LF and CRLF each end a line. None when the
 // file cannot be opened.
 std::optional<std::vector<std::string>> readTextLines(const std::string& path);

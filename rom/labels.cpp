@@ -99,10 +99,17 @@ constexpr size_t TEMPLATE_KEY_COLUMN = 11;
 void fillDefaults(GameData& gd, const LabelFile& file, uint32_t count) {
   StringList& list = gd.*file.list;
   listClear(list);
+  list.items.reserve(count);
+  // The word in game text once; each name adds its number's codes.
+  const std::string word = toGameText(gd, file.word);
   for (uint32_t k = 1; k <= count; ++k) {
     std::string number = std::to_string(k - 1 + file.firstNumber);
-    std::string text = std::string(file.word) + padText(number, file.width, 255, {file.fill});
-    listAppend(list, toGameText(gd, text));
+    std::string name = word;
+    if (number.size() < file.width && file.fill != 0) {
+      name.append(file.width - number.size(), static_cast<char>(gd.charMap[uint8_t(file.fill)]));
+    }
+    for (unsigned char digit : number) name += static_cast<char>(gd.charMap[digit]);
+    list.items.push_back(std::move(name));
   }
 }
 

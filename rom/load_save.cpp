@@ -197,10 +197,15 @@ void encodeTables(GameData& gd) {
 }
 
 std::string romFileBytes(const GameData& gd) {
-  if (gd.headerAdded == 255 && gd.romImage.size() >= COPIER_HEADER_SIZE) {
-    return gd.romImage.substr(COPIER_HEADER_SIZE);
+  return std::string(romFileView(gd));
+}
+
+std::string_view romFileView(const GameData& gd) {
+  std::string_view image = gd.romImage;
+  if (gd.headerAdded == 255 && image.size() >= COPIER_HEADER_SIZE) {
+    return image.substr(COPIER_HEADER_SIZE);
   }
-  return gd.romImage;
+  return image;
 }
 
 void reportSaveError(GameData& gd, const std::string& message) {
@@ -211,5 +216,5 @@ void reportSaveError(GameData& gd, const std::string& message) {
 void saveRom(GameData& gd, const std::string& path) {
   encodeTables(gd);
   if (gd.saveFailed == 255) return;
-  if (!replaceFile(path, romFileBytes(gd))) gd.saveFailed = 255;
+  if (!replaceFile(path, romFileView(gd))) gd.saveFailed = 255;
 }

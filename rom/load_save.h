@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct GameData;
@@ -31,6 +32,8 @@ void encodeTables(GameData& gd);
 // The file's bytes for the image: without the 512 header bytes when they
 // were added at load.
 std::string romFileBytes(const GameData& gd);
+// The same bytes, in place.
+std::string_view romFileView(const GameData& gd);
 
 // A packer's report that its list does not fit: the message (game text)
 // joins gd.saveErrors and the save fails.

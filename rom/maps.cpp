@@ -1,5 +1,11 @@
 #include "rom/maps.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <string_view>
+
 #include "rom/game_data.h"
 #include "rom/game_text.h"
 #include "rom/load_save.h"
@@ -147,6 +153,47 @@ void writeMaps(GameData& gd) {
 
 // --------------------------------------------------------------- layouts
 
+namespace {
+
+static_assert(sizeof(MapLayout::cells) == LAYOUT_CELLS, "the cells are one block of bytes");
+
+// Transposes a 32 x 32 byte matrix: to[32 y + x] = from[32 x + y]. The
+// layout cells are kept by column, their data runs by row.
+void transposeCells(const uint8_t* from, uint8_t* to) {
+  if constexpr (std::endian::native == std::endian::little) {
+    // In 8 x 8 blocks of eight 64-bit rows: the halves, quarters and
+    // single bytes of row pairs change places.
+    for (int bx = 0; bx < LAYOUT_SIDE; bx += 8) {
+      for (int by = 0; by < LAYOUT_SIDE; by += 8) {
+        uint64_t r[8];
+        for (int i = 0; i < 8; ++i) std::memcpy(&r[i], from + LAYOUT_SIDE * (bx + i) + by, 8);
+        for (int i = 0; i < 4; ++i) {
+          const uint64_t a = r[i], b = r[i + 4];
+          r[i] = (a & 0x00000000FFFFFFFFull) | (b << 32);
+          r[i + 4] = (a >> 32) | (b & 0xFFFFFFFF00000000ull);
+        }
+        for (int i : {0, 1, 4, 5}) {
+          const uint64_t a = r[i], b = r[i + 2];
+          r[i] = (a & 0x0000FFFF0000FFFFull) | ((b & 0x0000FFFF0000FFFFull) << 16);
+          r[i + 2] = ((a >> 16) & 0x0000FFFF0000FFFFull) | (b & 0xFFFF0000FFFF0000ull);
+        }
+        for (int i : {0, 2, 4, 6}) {
+          const uint64_t a = r[i], b = r[i + 1];
+          r[i] = (a & 0x00FF00FF00FF00FFull) | ((b & 0x00FF00FF00FF00FFull) << 8);
+          r[i + 1] = ((a >> 8) & 0x00FF00FF00FF00FFull) | (b & 0xFF00FF00FF00FF00ull);
+        }
+        for (int i = 0; i < 8; ++i) std::memcpy(to + LAYOUT_SIDE * (by + i) + bx, &r[i], 8);
+      }
+    }
+  } else {
+    for (int x = 0; x < LAYOUT_SIDE; ++x) {
+      for (int y = 0; y < LAYOUT_SIDE; ++y) to[LAYOUT_SIDE * y + x] = from[LAYOUT_SIDE * x + y];
+    }
+  }
+}
+
+}  // namespace
+
 bool isLayoutlessRecord(int record) {
   return (record >= FIRST_UNWRITTEN_MAP && record <= LAST_UNWRITTEN_MAP) || record == LAYOUT_COUNT;
 }
@@ -181,46 +228,82 @@ void readMapLayouts(GameData& gd) {
 }
 
 size_t decodeMapLayout(const GameData& gd, size_t offset, MapLayout& layout) {
-  size_t position = offset;
+  // Every code covers at least one cell: the data is at most two bytes a
+  // cell, checked once; bytes past the image's end read as 0.
+  std::string_view span = romSpan(gd, offset, 2 * LAYOUT_CELLS);
+  std::array<char, 2 * LAYOUT_CELLS> padded;
+  if (span.size() < padded.size()) {
+    padded.fill('\0');
+    std::copy(span.begin(), span.end(), padded.begin());
+    span = std::string_view(padded.data(), padded.size());
+  }
+  const uint8_t* data = reinterpret_cast<const uint8_t*>(span.data());
+  // Decoded in row order, then laid into the columns.
+  std::array<uint8_t, LAYOUT_CELLS> rowOrder;
+  size_t position = 0;
   int cell = 0;
   while (cell < LAYOUT_CELLS) {
-    unsigned b = readRomByte(gd, position++);
-    int count = 1;
-    if (b >= 0x80) {
-      count = readRomByte(gd, position++) + 1;
-      b -= 0x80;
+    unsigned b = data[position++];
+    if (b < 0x80) {
+      rowOrder[cell++] = static_cast<uint8_t>(b);
+      continue;
     }
-    for (; count > 0 && cell < LAYOUT_CELLS; --count, ++cell) {
-      layout.cells[cell % LAYOUT_SIDE][cell / LAYOUT_SIDE] = static_cast<uint8_t>(b);
-    }
+    const int count = std::min(static_cast<int>(data[position++]) + 1, LAYOUT_CELLS - cell);
+    std::fill_n(rowOrder.begin() + cell, count, static_cast<uint8_t>(b - 0x80));
+    cell += count;
   }
-  return position - offset;
+  transposeCells(rowOrder.data(), reinterpret_cast<uint8_t*>(&layout.cells));
+  return position;
 }
 
 std::string compressMapLayout(const MapLayout& layout) {
-  std::string bytes;
-  if (layout.noLayout == 255) return bytes;
-  auto cellAt = [&](int cell) { return layout.cells[cell % LAYOUT_SIDE][cell / LAYOUT_SIDE]; };
+  if (layout.noLayout == 255) return std::string();
+  // The cells in row order. They hold tile numbers below 128; a stray high
+  // bit is dropped so that the code stays a tile.
+  // Eight bytes past the last cell hold 0xFF, which no cell does: a run
+  // always ends there.
+  std::array<uint8_t, LAYOUT_CELLS + 8> rowOrder;
+  transposeCells(reinterpret_cast<const uint8_t*>(&layout.cells), rowOrder.data());
+  for (int cell = 0; cell < LAYOUT_CELLS; ++cell) rowOrder[cell] &= 0x7F;
+  std::fill(rowOrder.begin() + LAYOUT_CELLS, rowOrder.end(), 0xFF);
+  // The length of the run of v from cell on, compared eight cells at a time.
+  auto runLength = [&](int cell, uint8_t v) {
+    const uint64_t pattern = 0x0101010101010101ull * v;
+    int end = cell;
+    while (true) {
+      uint64_t eight;
+      std::memcpy(&eight, rowOrder.data() + end, 8);
+      uint64_t differ = eight ^ pattern;
+      if (differ != 0) {
+        // The first differing cell: the lowest differing byte in memory.
+        int same = std::endian::native == std::endian::little ? std::countr_zero(differ) / 8
+                                                              : std::countl_zero(differ) / 8;
+        return end + same - cell;
+      }
+      end += 8;
+    }
+  };
+  // At most two bytes a cell.
+  std::array<char, 2 * LAYOUT_CELLS> bytes;
+  size_t length = 0;
   int cell = 0;
   while (cell < LAYOUT_CELLS) {
-    // Cells hold tile numbers below 128; a stray high bit is dropped so that
-    // the code stays a tile.
-    unsigned v = cellAt(cell) & 0x7F;
-    int run = 1;
-    while (cell + run < LAYOUT_CELLS && (cellAt(cell + run) & 0x7F) == v) ++run;
+    const uint8_t v = rowOrder[cell];
+    // Most cells differ from the next; the others start a run.
+    int run = rowOrder[cell + 1] != v ? 1 : runLength(cell, v);
     cell += run;
     if (run == 1) {
-      bytes += static_cast<char>(v);
+      bytes[length++] = static_cast<char>(v);
       continue;
     }
     for (; run > 256; run -= 256) {
-      bytes += static_cast<char>(v + 0x80);
-      bytes += '\xFF';
+      bytes[length++] = static_cast<char>(v + 0x80);
+      bytes[length++] = '\xFF';
     }
-    bytes += static_cast<char>(v + 0x80);
-    bytes += static_cast<char>(run - 1);
+    bytes[length++] = static_cast<char>(v + 0x80);
+    bytes[length++] = static_cast<char>(run - 1);
   }
-  return bytes;
+  return std::string(bytes.data(), length);
 }
 
 size_t compressedLayoutLength(const MapLayout& layout) {

@@ -1,5 +1,7 @@
 #include "rom/rom_image.h"
 
+#include <algorithm>
+
 #include "rom/game_data.h"
 
 uint8_t readRomByte(const GameData& gd, size_t offset) {
@@ -30,6 +32,11 @@ void writeRomLong(GameData& gd, size_t offset, unsigned value) {
   writeRomByte(gd, offset + 2, value >> 16);
 }
 
+std::string_view romSpan(const GameData& gd, size_t offset, size_t count) {
+  if (offset >= gd.romImage.size()) return {};
+  return std::string_view(gd.romImage).substr(offset, count);
+}
+
 std::string readRomBytes(const GameData& gd, size_t offset, size_t count) {
   std::string bytes(count, '\0');
   if (offset < gd.romImage.size()) {
@@ -40,7 +47,7 @@ std::string readRomBytes(const GameData& gd, size_t offset, size_t count) {
 }
 
 void writeRomBytes(GameData& gd, size_t offset, const std::string& bytes) {
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    writeRomByte(gd, offset + i, static_cast<uint8_t>(bytes[i]));
-  }
+  if (offset >= gd.romImage.size()) return;
+  size_t n = std::min(bytes.size(), gd.romImage.size() - offset);
+  gd.romImage.replace(offset, n, bytes, 0, n);
 }

@@ -1,6 +1,10 @@
 #include "rom/tiles.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <string_view>
 
 #include "rom/game_data.h"
 #include "rom/rom_image.h"
@@ -82,26 +86,45 @@ uint8_t pixelSetOfTileset(int tileset) {
 }
 
 void decodeTilesetPixels(const GameData& gd, TilesetPixels& set) {
-  set.pixels.assign(static_cast<size_t>(PIXEL_TILE_COUNT) * PIXEL_TILE_SIZE, 0);
+  // Byte x of SPREAD[b] holds bit x of b: one plane byte laid out as the
+  // eight pixels of a row.
+  static const std::array<uint64_t, 256> SPREAD = [] {
+    std::array<uint64_t, 256> spread{};
+    for (unsigned b = 0; b < 256; ++b) {
+      for (int x = 0; x < 8; ++x) spread[b] |= uint64_t{(b >> x) & 1u} << (8 * x);
+    }
+    return spread;
+  }();
+  set.pixels.resize(static_cast<size_t>(PIXEL_TILE_COUNT) * PIXEL_TILE_SIZE);
   const int bpp = set.bitsPerPixel;
   const size_t tileBytes = 8 * static_cast<size_t>(bpp);
   for (int t = 0; t < PIXEL_TILE_COUNT; ++t) {
     int32_t source = t < PIXEL_TILES_FROM_A ? set.sourceA : set.sourceB;
     size_t index = t < PIXEL_TILES_FROM_A ? t : t - PIXEL_TILES_FROM_A;
     size_t o = static_cast<size_t>(std::max(source, 0)) + index * tileBytes;
-    for (int y = 0; y < 8; ++y) {
-      unsigned planes[4] = {readRomByte(gd, o + 2 * y), readRomByte(gd, o + 2 * y + 1), 0, 0};
+    // The tile's bytes, checked once; a tile that runs past the image's end
+    // reads the missing bytes as 0.
+    std::string_view span = romSpan(gd, o, tileBytes);
+    std::array<char, 32> padded;
+    if (span.size() < tileBytes) {
+      padded.fill('\0');
+      std::copy(span.begin(), span.end(), padded.begin());
+      span = std::string_view(padded.data(), tileBytes);
+    }
+    const char* bytes = span.data();
+    auto byteAt = [&](size_t i) -> unsigned { return static_cast<uint8_t>(bytes[i]); };
+    uint8_t* tile = &set.pixels[static_cast<size_t>(t) * PIXEL_TILE_SIZE];
+    for (size_t y = 0; y < 8; ++y) {
+      uint64_t row = SPREAD[byteAt(2 * y)] | SPREAD[byteAt(2 * y + 1)] << 1;
       if (bpp == 3) {
-        planes[2] = readRomByte(gd, o + 16 + y);
+        row |= SPREAD[byteAt(16 + y)] << 2;
       } else if (bpp == 4) {
-        planes[2] = readRomByte(gd, o + 16 + 2 * y);
-        planes[3] = readRomByte(gd, o + 17 + 2 * y);
+        row |= SPREAD[byteAt(16 + 2 * y)] << 2 | SPREAD[byteAt(17 + 2 * y)] << 3;
       }
-      uint8_t* row = &set.pixels[static_cast<size_t>(t) * PIXEL_TILE_SIZE + 8 * y];
-      for (int x = 0; x < 8; ++x) {
-        unsigned v = 0;
-        for (int k = 0; k < 4; ++k) v |= ((planes[k] >> x) & 1) << k;
-        row[x] = static_cast<uint8_t>(v);
+      if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(tile + 8 * y, &row, 8);
+      } else {
+        for (size_t x = 0; x < 8; ++x) tile[8 * y + x] = static_cast<uint8_t>(row >> (8 * x));
       }
     }
   }
