@@ -149,8 +149,8 @@ unsigned firstTableLevel(const CharacterRecord& character) {
   return std::min<unsigned>(character.level, LEVEL_UP_LEVELS);
 }
 
-size_t levelUpTableSize(const CharacterRecord& character) {
-  return 5 * (LEVEL_UP_LEVELS - firstTableLevel(character)) + AFTER_SEVENTY_COUNT;
+size_t levelUpTableSize(uint8_t level) {
+  return 5 * (LEVEL_UP_LEVELS - std::min<unsigned>(level, LEVEL_UP_LEVELS)) + AFTER_SEVENTY_COUNT;
 }
 
 size_t progressionPointerOffset(unsigned actor) {
@@ -175,6 +175,14 @@ unsigned spellSetNumberOfLink(unsigned link) {
 
 unsigned jobNumberOfIndex(unsigned zeroBasedJob) {
   return zeroBasedJob < JOB_COUNT ? zeroBasedJob + 1 : 0;
+}
+
+unsigned characterOfInitialActor(const GameData& gd, unsigned actor, unsigned except) {
+  if (actorNumberOf(actor) == 0) return 0;
+  for (unsigned c = 1; c <= CHARACTER_COUNT; ++c) {
+    if (c != except && gd.characterTable[c].initialActor == actor) return c;
+  }
+  return 0;
 }
 
 std::string jobName(const GameData& gd, unsigned job) {
@@ -535,14 +543,21 @@ void readActorProgressionPointers(GameData& gd) {
 
 size_t levelUpDataSize(const GameData& gd) {
   size_t size = 0;
-  for (unsigned c = 1; c <= CHARACTER_COUNT; ++c) size += levelUpTableSize(gd.characterTable[c]);
+  for (unsigned c = 1; c <= CHARACTER_COUNT; ++c)
+    size += levelUpTableSize(gd.characterTable[c].level);
   return size;
+}
+
+size_t levelUpDataSizeAt(const GameData& gd, unsigned n, uint8_t level) {
+  size_t size = levelUpDataSize(gd);
+  if (n < 1 || n > CHARACTER_COUNT) return size;
+  return size - levelUpTableSize(gd.characterTable[n].level) + levelUpTableSize(level);
 }
 
 void writeCharacterProgression(GameData& gd) {
   // Without this check the tables would run into the learned-spell lists
   // written earlier in the same save.
-  if (LEVEL_UP_TABLES_OFFSET + levelUpDataSize(gd) - 1 > LEVEL_UP_TABLES_LAST) {
+  if (levelUpDataSize(gd) > LEVEL_UP_DATA_CAPACITY) {
     reportSaveError(gd, toGameText(gd, "Level up data overflow!"));
     return;
   }

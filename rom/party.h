@@ -155,6 +155,11 @@ unsigned commandNumberOfSlot(unsigned slot);       // slot 0 to 25 names command
 unsigned spellSetNumberOfLink(unsigned link);      // link 0 to 12 names set 1 to 13
 unsigned jobNumberOfIndex(unsigned zeroBasedJob);  // 0 to 15 names job 1 to 16
 
+// The character of 1 to 13, other than `except`, whose initial actor is
+// actor a; 0 when there is none. The save gives a character's level-up
+// table to its initial actor, so no two characters may share one.
+unsigned characterOfInitialActor(const GameData& gd, unsigned actor, unsigned except);
+
 // The name of job 1 to 16 or command 1 to 26; "" for any other number.
 std::string jobName(const GameData& gd, unsigned job);
 std::string commandName(const GameData& gd, unsigned command);
@@ -205,8 +210,12 @@ void writeActors(GameData& gd);
 // Sets every actor's progressionSlot from the 20 pointer words and keeps the
 // distinct pointers in progressionPointers. Runs after readCharacters.
 void readActorProgressionPointers(GameData& gd);
-// Bytes the level-up tables of the 13 characters take, packed back to back.
+// Bytes the level-up tables of the 13 characters take, packed back to back,
+// and what they would take with character n starting at `level`.
 size_t levelUpDataSize(const GameData& gd);
+size_t levelUpDataSizeAt(const GameData& gd, unsigned n, uint8_t level);
+// The room from 0x7B728 to 0x7C8FF.
+constexpr size_t LEVEL_UP_DATA_CAPACITY = LEVEL_UP_TABLES_LAST - LEVEL_UP_TABLES_OFFSET + 1;
 // Packs the 13 level-up tables from 0x7B728 and writes the 20 pointer
 // words. A character's table is found through its initial actor, so that
 // actor gets the character's slot first. An actor whose slot has no packed

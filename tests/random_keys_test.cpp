@@ -34,6 +34,7 @@ struct EditorSessions {
 const EditorSessions EDITORS[] = {
     {"Spells", 3, {{0x78B00, 0x79100}, {0x799A0, 0x799A0 + 6 * 192}, {0x7A24C, 0x7A54F + 192}}},
     {"Weapons", 5, {{0x79300, 0x79300 + 95 * 12}}},
+    {"Characters", 11, {{0x7AB00, 0x7AB00 + 13 * 32}, {0x7B700, 0x7C900}}},
     {"Messages", 14, {{0x77400, 0x78200}, {0x7B000, 0x7B700}, {0x80200, 0x90200}, {0x9A700, 0x9D400}}},
 };
 // clang-format on

@@ -1,6 +1,7 @@
 #include "ui/shell.h"
 
 #include "editors/field/messages_editor.h"
+#include "editors/items/characters_editor.h"
 #include "editors/items/spells_editor.h"
 #include "editors/items/weapons_editor.h"
 #include "rom/game_data.h"
@@ -32,7 +33,7 @@ const MainMenuEntry EDITOR_ENTRIES[] = {
     {"Edit Tools", nullptr},
     {"Edit Shops", nullptr},
     {"Edit Jobs", nullptr},
-    {"Edit Characters", nullptr},
+    {"Edit Characters", editCharacters},
     {"Edit Commands", nullptr},
     {"Edit Actors", nullptr},
     {"Edit Messages", editMessages},

@@ -194,9 +194,7 @@ void initStatBonusForm(const GameData& gd, StatBonusForm& form, uint8_t x, uint8
   form.statFlags.fill(0);
   form.selector = 0;
   initListMenu(gd, form.statMenu, x, y);
-  for (uint8_t i = 1; i <= STAT_COUNT; ++i) {
-    addMenuItem(gd, form.statMenu, toGameText(gd, statName(i)), COLOUR_WHITE);
-  }
+  addStatNameItems(gd, form.statMenu, COLOUR_WHITE);
   initListMenu(gd, form.selectorMenu, x, y + 7);
   form.selectorMenu.visibleItems = 1;
   for (uint8_t s = 0; s < STAT_BONUS_PAIR_COUNT; ++s) {
@@ -277,15 +275,27 @@ uint32_t pickListEntry(const GameData& gd, int32_t x, int32_t y, const StringLis
 }
 
 uint8_t enterNumber(const GameData& gd, uint8_t x, uint8_t y, uint8_t value, uint8_t max) {
+  return static_cast<uint8_t>(enterNumberWithin(gd, x, y, value, 0, max));
+}
+
+uint32_t enterNumberWithin(const GameData& gd, uint8_t x, uint8_t y, uint32_t value, uint32_t min,
+                           uint32_t max) {
   NumberField field;
   initNumberField(gd, field, x, y);
-  field.max = max;
-  field.initial = std::min(value, max);
+  field.min = min;
+  field.max = std::max(min, max);
+  field.initial = std::clamp(value, field.min, field.max);
   runNumberField(gd, field);
   // A stored value beyond the field's range stays unless the user accepts a
   // number with Enter.
-  if (value > max && field.result == 255) return value;
-  return static_cast<uint8_t>(std::min<uint32_t>(field.value, max));
+  if (field.result == 255) return value;
+  return std::clamp(field.value, field.min, field.max);
+}
+
+void addStatNameItems(const GameData& gd, ListMenu& menu, ColourKind kind) {
+  for (uint8_t i = 1; i <= STAT_COUNT; ++i) {
+    addMenuItem(gd, menu, toGameText(gd, statName(i)), kind);
+  }
 }
 
 std::string padWithGameSpaces(const GameData& gd, const std::string& text, size_t width) {

@@ -108,6 +108,13 @@ uint32_t pickListEntry(const GameData& gd, int32_t x, int32_t y, const StringLis
 // number entered. A value above max (which the record's storage may hold)
 // starts the field at max; Esc keeps it, and Enter replaces it.
 uint8_t enterNumber(const GameData& gd, uint8_t x, uint8_t y, uint8_t value, uint8_t max);
+// The same over [min, max]: a value outside the range starts the field at
+// its nearest end; Esc keeps the value and Enter replaces it.
+uint32_t enterNumberWithin(const GameData& gd, uint8_t x, uint8_t y, uint32_t value, uint32_t min,
+                           uint32_t max);
+
+// Adds the five stat names (STR, AGI, VIT, WIS, WIL) as items of a menu.
+void addStatNameItems(const GameData& gd, ListMenu& menu, ColourKind kind);
 
 // text padded behind with game spaces to width characters (never cut).
 std::string padWithGameSpaces(const GameData& gd, const std::string& text, size_t width);
