@@ -58,7 +58,7 @@ std::string preparedRom(const std::function<void(GameData&)>& change) {
     GameData again;
     again.romImage = image;
     again.startDirectory = ROMWRIGHT_SOURCE_DIR;
-    decodeTables(again, false);
+    decodeTables(again);
     encodeTables(again);
     if (again.romImage == image) return image;
     image = again.romImage;
@@ -279,7 +279,7 @@ TEST(CharactersEditor, ReloadAfterTheInitialActorChanged) {
   GameData gd;
   gd.romImage = saved;
   gd.startDirectory = ROMWRIGHT_SOURCE_DIR;
-  decodeTables(gd, false);
+  decodeTables(gd);
   EXPECT_EQ(gd.characterTable[1].initialActor, 4);
   EXPECT_EQ(gd.characterTable[1].levelUps, before.characterTable[1].levelUps);
   EXPECT_EQ(gd.characterTable[1].afterSeventy, before.characterTable[1].afterSeventy);
@@ -375,7 +375,7 @@ TEST(CharactersEditor, LevelThatOverflowsTheTablesIsRefused) {
   GameData gd;
   gd.romImage = rom;
   gd.startDirectory = ROMWRIGHT_SOURCE_DIR;
-  decodeTables(gd, false);
+  decodeTables(gd);
   ASSERT_EQ(levelUpDataSizeAt(gd, 13, 6), LEVEL_UP_DATA_CAPACITY - 4);
   ASSERT_GT(levelUpDataSizeAt(gd, 13, 5), LEVEL_UP_DATA_CAPACITY);
 
