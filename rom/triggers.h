@@ -22,6 +22,9 @@ constexpr size_t TRIGGER_POINTERS_OFFSET = 0xA8200;  // + 2(m - 1): offset from 
 constexpr size_t TRIGGER_REGION_OFFSET = 0xA8500;
 constexpr size_t TRIGGER_REGION_END = 0xA9820;  // the map titles begin here
 constexpr size_t TRIGGER_RECORD_BYTES = 5;
+// The most triggers all maps together can have: whole records in the region.
+constexpr int32_t MAX_TRIGGERS =
+    static_cast<int32_t>((TRIGGER_REGION_END - TRIGGER_REGION_OFFSET) / TRIGGER_RECORD_BYTES);
 
 constexpr size_t NPC_SPRITES_OFFSET = 0x97200;          // + n
 constexpr size_t NPC_VISIBILITY_OFFSET = 0x97400;       // + n / 8, bit n % 8

@@ -36,6 +36,7 @@ const EditorSessions EDITORS[] = {
     {"Weapons", 5, {{0x79300, 0x79300 + 95 * 12}}},
     {"Characters", 11, {{0x7AB00, 0x7AB00 + 13 * 32}, {0x7B700, 0x7C900}}},
     {"Messages", 14, {{0x77400, 0x78200}, {0x7B000, 0x7B700}, {0x80200, 0x90200}, {0x9A700, 0x9D400}}},
+    {"Triggers", 16, {{0x97460, 0x98200}, {0xA8200, 0xA9820}}},
 };
 // clang-format on
 

@@ -1,6 +1,7 @@
 #include "ui/shell.h"
 
 #include "editors/field/messages_editor.h"
+#include "editors/field/triggers_editor.h"
 #include "editors/items/characters_editor.h"
 #include "editors/items/spells_editor.h"
 #include "editors/items/weapons_editor.h"
@@ -38,7 +39,7 @@ const MainMenuEntry EDITOR_ENTRIES[] = {
     {"Edit Actors", nullptr},
     {"Edit Messages", editMessages},
     {"Edit Events", nullptr},
-    {"Edit Triggers", nullptr},
+    {"Edit Triggers", editTriggers},
     {"Edit NPCs", nullptr},
     {"Edit Tilesets", nullptr},
     {"Edit Map Info", nullptr},

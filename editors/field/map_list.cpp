@@ -1,0 +1,27 @@
+#include "editors/field/map_list.h"
+
+#include "editors/items/sub_forms.h"
+#include "rom/game_data.h"
+#include "ui/screen_area.h"
+
+namespace {
+
+constexpr uint32_t MAP_LIST_ROWS = 8;
+constexpr size_t MAP_ITEM_WIDTH = 78;
+
+}  // namespace
+
+void initMapList(const GameData& gd, ListMenu& menu) {
+  initListMenu(gd, menu, 0, 0);
+  menu.visibleItems = MAP_LIST_ROWS;
+  for (int m = 1; m <= MAP_COUNT; ++m) {
+    addMenuItem(
+        gd, menu,
+        padWithGameSpaces(gd, listGet(gd.mapLabels, static_cast<uint32_t>(m)), MAP_ITEM_WIDTH),
+        COLOUR_WHITE);
+  }
+}
+
+void blankToWindowEdges(int32_t column, int32_t row) {
+  blankScreenCells(column, row, SCREEN_COLUMNS - int64_t{column}, SCREEN_ROWS - int64_t{row});
+}

@@ -1,0 +1,18 @@
+// Screen pieces that the map-based field editors share: the list of the
+// 384 maps at the top of the window, and blanking from a cell to the
+// window's right and bottom edges.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/list_menu.h"
+
+struct GameData;
+
+// The map list at (0, 0): a window of 8 rows over the map labels, each
+// padded to the window's width.
+void initMapList(const GameData& gd, ListMenu& menu);
+
+// Blanks the cells from (column, row) to the window's right and bottom
+// edges.
+void blankToWindowEdges(int32_t column, int32_t row);
