@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "rom/game_data.h"
+#include "rom/load_save.h"
 #include "rom/maps.h"
 #include "rom/triggers.h"
 #include "tests/editor_test_support.h"
@@ -490,6 +492,63 @@ TEST(TriggersEditor, LeavingRecountsTreasureBases) {
       EXPECT_EQ(road.changes.count(base), 0u);
     }
   }
+}
+
+// The bytes a save changes after `fixture` and then `edit`, against the
+// sample.
+std::map<size_t, uint8_t> fixtureChanges(const std::function<void(GameData&)>& fixture,
+                                         const std::function<void(GameData&)>& edit) {
+  return modelChanges([&](GameData& gd) {
+    fixture(gd);
+    if (edit) edit(gd);
+  });
+}
+
+void fillTo979(GameData& gd) {
+  TriggerRecord filler;
+  filler.eventCall = 1;
+  while (gd.triggerCount < MAX_TRIGGERS) {
+    gd.mapTable[3].triggers.push_back(filler);
+    ++gd.triggerCount;
+  }
+}
+
+TEST(TriggersEditor, InsertStopsAt979Triggers) {
+  auto gd = std::make_unique<GameData>();
+  loadSample(*gd);
+  fillTo979(*gd);
+  // Insert on map 2 changes nothing; after a Delete it works once more.
+  const EditorRun run = runEditor(*gd, editTriggers, "Down Enter Insert", "Delete Insert Esc Esc");
+  EXPECT_EQ(cellsAt(run.screen, 11, 1, 10), "Trigger 1 ");
+  EXPECT_EQ(cellsAt(run.screen, 12, 0, 1), "+");
+  EXPECT_EQ(gd->triggerCount, MAX_TRIGGERS);
+  ASSERT_EQ(gd->mapTable[2].triggers.size(), 1u);
+  EXPECT_EQ(gd->mapTable[2].triggers[0].eventCall, 1);
+  EXPECT_EQ(run.changes, fixtureChanges(fillTo979, [](GameData& g) {
+              g.mapTable[2].triggers[0] = TriggerRecord{};
+              g.mapTable[2].triggers[0].eventCall = 1;
+            }));
+}
+
+void dropEventCalls(GameData& gd) {
+  gd.eventCalls.resize(1);
+  for (MapRecord& map : gd.mapTable) {
+    for (TriggerRecord& t : map.triggers) {
+      if (t.isTeleport == 0 && t.isTreasure == 0) t.eventCall = 0;
+    }
+  }
+}
+
+TEST(TriggersEditor, WithoutEventCallsAnEventTriggerNamesNone) {
+  auto gd = std::make_unique<GameData>();
+  loadSample(*gd);
+  dropEventCalls(*gd);
+  // "Edit parameters" does nothing: the command menu stays.
+  const EditorRun run = runEditor(*gd, editTriggers, "Down Enter Enter Down*2 Enter", "Esc*3");
+  expectCells(run.screen, {},
+              {{15, 13, "Type: Event"}, {21, 13, "-- EMPTY --"}, {24, 13, "-- No messages --"}});
+  EXPECT_EQ(gd->mapTable[2].triggers[0].eventCall, 0);
+  EXPECT_EQ(run.changes, fixtureChanges(dropEventCalls, nullptr));
 }
 
 }  // namespace
