@@ -1,6 +1,7 @@
 #include "ui/shell.h"
 
 #include "editors/field/messages_editor.h"
+#include "editors/field/npcs_editor.h"
 #include "editors/field/triggers_editor.h"
 #include "editors/items/characters_editor.h"
 #include "editors/items/spells_editor.h"
@@ -40,7 +41,7 @@ const MainMenuEntry EDITOR_ENTRIES[] = {
     {"Edit Messages", editMessages},
     {"Edit Events", nullptr},
     {"Edit Triggers", editTriggers},
-    {"Edit NPCs", nullptr},
+    {"Edit NPCs", editNpcs},
     {"Edit Tilesets", nullptr},
     {"Edit Map Info", nullptr},
     {"Edit Maps", nullptr},
