@@ -39,3 +39,22 @@ std::map<size_t, uint8_t> modelChanges(const std::function<void(GameData&)>& edi
 std::string saveBoxText(const std::vector<std::string>& screen) {
   return cellsAt(screen, 2, 21, 10);
 }
+
+void runFieldRoads(int item, const std::vector<FieldRoadCase>& cases,
+                   const std::function<void(GameData&)>& leaving) {
+  for (const FieldRoadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FieldRoad road = runFieldRoad(item, c.keys, c.back);
+    EXPECT_EQ(road.shownExit, 2);
+    expectCells(road.screen, {}, c.screen);
+    if (!c.box.empty()) {
+      EXPECT_EQ(cellsAt(road.screen, 2, 21, c.box.size()), c.box);
+    }
+    EXPECT_EQ(road.savedExit, 2);
+    EXPECT_EQ(saveBoxText(road.savedScreen), "Data saved");
+    EXPECT_EQ(road.changes, modelChanges([&](GameData& gd) {
+                if (c.edit) c.edit(gd);
+                if (leaving) leaving(gd);
+              }));
+  }
+}

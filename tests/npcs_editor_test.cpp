@@ -26,15 +26,6 @@ const char* const PLACEMENT_1 = "Enter Enter";
 // Map 300 (an upper map) places 12 NPCs, the first NPC 329 (byte 73).
 const char* const MAP_300 = "End Up*84 Enter";
 
-struct RoadCase {
-  const char* name;
-  std::string keys;  // from the map list
-  std::string back;  // from there to the main menu
-  std::vector<ScreenText> screen;
-  std::function<void(GameData&)> edit;  // the edit the road makes
-  std::string box = "";                 // a refusal's message, waiting for its key
-};
-
 PlacementEntry& placement(GameData& gd, int m, size_t i) {
   return gd.npcPlacements[m].entries[i - 1];
 }
@@ -43,19 +34,8 @@ std::string onPlacement1(const std::string& keys) {
   return std::string(PLACEMENT_1) + " " + keys;
 }
 
-void runRoads(const std::vector<RoadCase>& cases) {
-  for (const RoadCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const FieldRoad road = runFieldRoad(NPCS_ITEM, c.keys, c.back);
-    EXPECT_EQ(road.shownExit, 2);
-    expectCells(road.screen, {}, c.screen);
-    if (!c.box.empty()) {
-      EXPECT_EQ(cellsAt(road.screen, 2, 21, c.box.size()), c.box);
-    }
-    EXPECT_EQ(road.savedExit, 2);
-    EXPECT_EQ(saveBoxText(road.savedScreen), "Data saved");
-    EXPECT_EQ(road.changes, modelChanges(c.edit));
-  }
+void runRoads(const std::vector<FieldRoadCase>& cases) {
+  runFieldRoads(NPCS_ITEM, cases);
 }
 
 TEST(NpcsEditor, AcceptancePlacementX) {

@@ -35,15 +35,6 @@ constexpr size_t CALL_18_EVENT = 0x9773F;
 // (past the map's two messages).
 const char* const CALL_4 = "End Up*92 Enter Down Enter Down*2 Enter Enter";
 
-struct RoadCase {
-  const char* name;
-  std::string keys;  // from the map list
-  std::string back;  // from there to the main menu
-  std::vector<ScreenText> screen;
-  std::function<void(GameData&)> edit;  // the edit the road makes
-  std::string box = "";                 // a refusal's message, waiting for its key
-};
-
 NpcScriptEntry& case18(GameData& gd) {
   return gd.eventCalls[18].cases[0];
 }
@@ -56,23 +47,8 @@ std::string calls(const std::string& keys) {
   return std::string(CALL_18) + " " + keys;
 }
 
-void runRoads(const std::vector<RoadCase>& cases) {
-  for (const RoadCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const FieldRoad road = runFieldRoad(TRIGGERS_ITEM, c.keys, c.back);
-    EXPECT_EQ(road.shownExit, 2);
-    expectCells(road.screen, {}, c.screen);
-    if (!c.box.empty()) {
-      EXPECT_EQ(cellsAt(road.screen, 2, 21, c.box.size()), c.box);
-    }
-    EXPECT_EQ(road.savedExit, 2);
-    EXPECT_EQ(saveBoxText(road.savedScreen), "Data saved");
-    // Leaving the editor recounts the treasure bases.
-    EXPECT_EQ(road.changes, modelChanges([&](GameData& gd) {
-                if (c.edit) c.edit(gd);
-                recountTreasureBases(gd);
-              }));
-  }
+void runRoads(const std::vector<FieldRoadCase>& cases) {
+  runFieldRoads(TRIGGERS_ITEM, cases, recountTreasureBases);
 }
 
 TEST(TriggersEditor, AcceptanceEventOfTheFirstCase) {

@@ -1,7 +1,9 @@
 #include "editors/field/map_list.h"
 
 #include "editors/items/sub_forms.h"
+#include "rom/event_text.h"
 #include "rom/game_data.h"
+#include "rom/game_text.h"
 #include "ui/screen_area.h"
 
 namespace {
@@ -20,6 +22,12 @@ void initMapList(const GameData& gd, ListMenu& menu) {
         padWithGameSpaces(gd, listGet(gd.mapLabels, static_cast<uint32_t>(m)), MAP_ITEM_WIDTH),
         COLOUR_WHITE);
   }
+}
+
+StringList facingNames(const GameData& gd) {
+  StringList list;
+  for (uint8_t d = 0; d < 4; ++d) listAppend(list, toGameText(gd, directionName(d)));
+  return list;
 }
 
 void blankToWindowEdges(int32_t column, int32_t row) {

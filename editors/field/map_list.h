@@ -1,6 +1,6 @@
 // Screen pieces that the map-based field editors share: the list of the
-// 384 maps at the top of the window, and blanking from a cell to the
-// window's right and bottom edges.
+// 384 maps at the top of the window, the facing names, and blanking from a
+// cell to the window's right and bottom edges.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,9 @@ struct GameData;
 // The map list at (0, 0): a window of 8 rows over the map labels, each
 // padded to the window's width.
 void initMapList(const GameData& gd, ListMenu& menu);
+
+// "Up", "Right", "Down", "Left" (game text): entry d + 1 is facing d.
+StringList facingNames(const GameData& gd);
 
 // Blanks the cells from (column, row) to the window's right and bottom
 // edges.

@@ -175,12 +175,6 @@ void chooseNpc(GameData& gd, NpcsEditor& ed, int m, PlacementEntry& p) {
   showPlacement(gd, ed, m, p);
 }
 
-StringList facingEntries(const GameData& gd) {
-  StringList list;
-  for (uint8_t d = 0; d < 4; ++d) listAppend(list, toGameText(gd, directionName(d)));
-  return list;
-}
-
 void editPlacementForm(GameData& gd, NpcsEditor& ed, int m, PlacementEntry& p) {
   for (;;) {
     showPlacement(gd, ed, m, p);
@@ -215,7 +209,7 @@ void editPlacementForm(GameData& gd, NpcsEditor& ed, int m, PlacementEntry& p) {
         break;
       case LINE_FACING:
         p.facing = static_cast<uint8_t>(
-            pickListEntry(gd, VALUE_X, row, facingEntries(gd), p.facing + 1u, 4) - 1);
+            pickListEntry(gd, VALUE_X, row, facingNames(gd), p.facing + 1u, 4) - 1);
         break;
       case LINE_NPC:
         chooseNpc(gd, ed, m, p);

@@ -57,12 +57,6 @@ std::string battleText(const GameData& gd, uint8_t trapBattle) {
          formationSummaryText(gd, gd.formationTable[f]);
 }
 
-StringList facingEntries(const GameData& gd) {
-  StringList list;
-  for (uint8_t d = 0; d < 4; ++d) listAppend(list, toGameText(gd, directionName(d)));
-  return list;
-}
-
 // ------------------------------------------------------------ destinations
 
 // The map picker of a trigger's half: entry p and the byte it stores.
@@ -254,7 +248,7 @@ void editTeleport(GameData& gd, TriggerView& view) {
         break;
       case 4:
         t.facing = static_cast<uint8_t>(
-            pickListEntry(gd, view.x + 8, view.y + 10, facingEntries(gd), t.facing + 1u, 4) - 1);
+            pickListEntry(gd, view.x + 8, view.y + 10, facingNames(gd), t.facing + 1u, 4) - 1);
         break;
       default:
         break;
