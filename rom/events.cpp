@@ -55,15 +55,22 @@ void countsToCommands(const GameData& gd, StringList& part) {
   }
 }
 
+// The bytes that a command count k of a conditional at position i covers:
+// k itself and the operands of the commands that exist of those it governs.
+unsigned countBytes(const GameData& gd, const StringList& part, uint32_t i, unsigned k) {
+  const uint32_t count = listCount(part);
+  unsigned sum = k;
+  for (unsigned j = 1; j <= k && i + j <= count; ++j) sum += operandsOfCommand(gd, part, i + j);
+  return sum;
+}
+
 void countsToBytes(const GameData& gd, StringList& part) {
   const uint32_t count = listCount(part);
   for (uint32_t i = 1; i <= count; ++i) {
     std::string& command = part.items[i - 1];
     if (!isConditional(command)) continue;
-    const unsigned k = byteAt(command, command.size() - 1);
-    unsigned sum = k;
-    for (unsigned j = 1; j <= k && i + j <= count; ++j) sum += operandsOfCommand(gd, part, i + j);
-    command.back() = static_cast<char>(std::min(sum, 255u));
+    const unsigned sum = countBytes(gd, part, i, byteAt(command, command.size() - 1));
+    command.back() = static_cast<char>(std::min(sum, MAX_CONDITION_BYTES));
   }
 }
 
@@ -151,6 +158,27 @@ void conditionCountsToCommands(const GameData& gd, EventScript& event) {
 void conditionCountsToBytes(const GameData& gd, EventScript& event) {
   countsToBytes(gd, event.mainPart);
   countsToBytes(gd, event.secondPart);
+}
+
+unsigned conditionByteCount(const GameData& gd, const StringList& part, uint32_t i) {
+  if (gd.eventPatchFlag == 0 || i < 1 || i > listCount(part)) return 0;
+  const std::string& command = part.items[i - 1];
+  if (!isConditional(command)) return 0;
+  return countBytes(gd, part, i, byteAt(command, command.size() - 1));
+}
+
+unsigned conditionCountsTooLarge(const GameData& gd, const StringList& part) {
+  unsigned tooLarge = 0;
+  for (uint32_t i = 1; i <= listCount(part); ++i) {
+    if (conditionByteCount(gd, part, i) > MAX_CONDITION_BYTES) ++tooLarge;
+  }
+  return tooLarge;
+}
+
+unsigned largestConditionCount(const GameData& gd, const StringList& part, uint32_t i) {
+  unsigned k = 0;
+  while (k < MAX_CONDITION_BYTES && countBytes(gd, part, i, k + 1) <= MAX_CONDITION_BYTES) ++k;
+  return k;
 }
 
 void writeEventScript(GameData& gd, EventScript& event, size_t offset) {

@@ -99,6 +99,21 @@ size_t eventScriptByteLength(const EventScript& event);
 void conditionCountsToCommands(const GameData& gd, EventScript& event);
 void conditionCountsToBytes(const GameData& gd, EventScript& event);
 
+// The largest byte count a conditional command can store.
+constexpr unsigned MAX_CONDITION_BYTES = 255;
+
+// The byte count the save gives conditional command i (from 1) of the part,
+// before its cap at MAX_CONDITION_BYTES: its command count and the operands
+// of the commands it governs. 0 for any other command, and for every
+// command when the conditional has no count (eventPatchFlag clear).
+unsigned conditionByteCount(const GameData& gd, const StringList& part, uint32_t i);
+// How many conditional commands of the part count more bytes than the save
+// can store, so that a reload would give them a smaller count.
+unsigned conditionCountsTooLarge(const GameData& gd, const StringList& part);
+// The largest command count that a conditional at position i of the part
+// can hold so that its byte count still fits.
+unsigned largestConditionCount(const GameData& gd, const StringList& part, uint32_t i);
+
 // Writes both parts from the image offset on, with byte counts in the
 // image; memory holds command counts again afterwards.
 void writeEventScript(GameData& gd, EventScript& event, size_t offset);

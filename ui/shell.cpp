@@ -1,5 +1,6 @@
 #include "ui/shell.h"
 
+#include "editors/field/events_editor.h"
 #include "editors/field/messages_editor.h"
 #include "editors/field/npcs_editor.h"
 #include "editors/field/triggers_editor.h"
@@ -39,7 +40,7 @@ const MainMenuEntry EDITOR_ENTRIES[] = {
     {"Edit Commands", nullptr},
     {"Edit Actors", nullptr},
     {"Edit Messages", editMessages},
-    {"Edit Events", nullptr},
+    {"Edit Events", editEvents},
     {"Edit Triggers", editTriggers},
     {"Edit NPCs", editNpcs},
     {"Edit Tilesets", nullptr},
