@@ -230,8 +230,13 @@ void drawPreview(const GameData& gd, const CommandForm& form, Preview preview) {
   }
 }
 
-// A frame right of a number field with its label in it.
-void drawLabelBox(const GameData& gd, const NumberField& field, const char* label) {
+void eraseForm(const CommandForm& form) {
+  blankScreenCells(form.x, form.y, SCREEN_COLUMNS - form.x, SCREEN_ROWS - form.y);
+}
+
+// A number field with a frame right of it that holds its label.
+void drawLabelledNumber(const GameData& gd, const NumberField& field, const char* label) {
+  drawNumberField(gd, field);
   const std::string text = toGameText(gd, label);
   const uint8_t width = text.size() == 1 ? 1 : 7;
   drawFrame(gd, static_cast<uint8_t>(field.x + 5), field.y, width, 1);
@@ -584,7 +589,7 @@ void showCommandInForm(const GameData& gd, CommandForm& form) {
 }
 
 void drawCommandForm(const GameData& gd, CommandForm& form) {
-  blankScreenCells(form.x, form.y, SCREEN_COLUMNS - form.x, SCREEN_ROWS - form.y);
+  eraseForm(form);
   drawListMenu(gd, form.typeList);
   const TypeInfo& info = typeInfo(form.typeList.selected);
   const uint32_t upper = upperOffset(form);
@@ -619,10 +624,8 @@ void drawCommandForm(const GameData& gd, CommandForm& form) {
       drawListMenu(gd, form.actorPicker);
       break;
     case Kind::Times:
-      drawNumberField(gd, form.numberA);
-      drawLabelBox(gd, form.numberA, "Times");
-      drawNumberField(gd, form.numberB);
-      drawLabelBox(gd, form.numberB, "Actions");
+      drawLabelledNumber(gd, form.numberA, "Times");
+      drawLabelledNumber(gd, form.numberB, "Actions");
       break;
     case Kind::Message:
       drawListMenu(gd, form.messagePicker);
@@ -632,17 +635,14 @@ void drawCommandForm(const GameData& gd, CommandForm& form) {
       if (hasConditionFlag(gd)) {
         drawListMenu(gd, form.flagPicker);
         drawListMenu(gd, form.onOffPicker);
-        drawNumberField(gd, form.numberB);
-        drawLabelBox(gd, form.numberB, "Actions");
+        drawLabelledNumber(gd, form.numberB, "Actions");
       } else {
         drawNumberField(gd, form.numberA);
       }
       break;
     case Kind::LoadMap:
-      drawNumberField(gd, form.numberA);
-      drawLabelBox(gd, form.numberA, "X");
-      drawNumberField(gd, form.numberB);
-      drawLabelBox(gd, form.numberB, "Y");
+      drawLabelledNumber(gd, form.numberA, "X");
+      drawLabelledNumber(gd, form.numberB, "Y");
       drawListMenu(gd, form.mapPicker);
       drawListMenu(gd, form.loadOptionPicker);
       colourVehicles(gd, form);
@@ -655,7 +655,7 @@ void editCommandInForm(const GameData& gd, CommandForm& form) {
   runListMenu(gd, form.typeList);
   if (form.typeList.result != 0) {
     showCommandInForm(gd, form);
-    blankScreenCells(form.x, form.y, SCREEN_COLUMNS - form.x, SCREEN_ROWS - form.y);
+    eraseForm(form);
     return;
   }
   const uint32_t type = form.typeList.selected;
@@ -710,7 +710,7 @@ void editCommandInForm(const GameData& gd, CommandForm& form) {
       break;
   }
   showCommandInForm(gd, form);
-  blankScreenCells(form.x, form.y, SCREEN_COLUMNS - form.x, SCREEN_ROWS - form.y);
+  eraseForm(form);
 }
 
 std::string encodeCommand(const GameData& gd, const CommandForm& form) {

@@ -23,6 +23,7 @@ constexpr uint32_t ANSWER_YES = 2;
 constexpr uint8_t ERASE_QUESTION_WIDTH = 33;
 constexpr int32_t UPPER_MAP_OFFSET = 256;
 constexpr uint8_t LOAD_UPPER_BIT = 0x80;
+constexpr int32_t REFUSAL_ROWS = 4;  // the message box's rows from the top
 
 const char* const ERASE_QUESTION = "Really erase entire event script?";
 const char* const COUNT_REFUSAL = "A conditional would govern too many bytes!";
@@ -44,8 +45,12 @@ bool isEventNumber(uint32_t e) {
   return e >= 1 && e <= EVENT_COUNT;
 }
 
+// The box stands over the preview and event lists, which the script editor
+// does not redraw: what it covered is put back.
 void refuse(const GameData& gd, const char* message) {
+  const Image covered = saveScreenCells(0, 0, SCREEN_COLUMNS, REFUSAL_ROWS);
   showMessageBox(gd, toGameText(gd, message));
+  restoreScreenCells(0, 0, covered);
 }
 
 // Whether a part may replace another: no conditional count that fitted the
