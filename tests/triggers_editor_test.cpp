@@ -527,4 +527,38 @@ TEST(TriggersEditor, WithoutEventCallsAnEventTriggerNamesNone) {
   EXPECT_EQ(run.changes, fixtureChanges(dropEventCalls, nullptr));
 }
 
+// Values past what the pickers and fields offer start them inside their
+// range; Esc keeps the stored value and only Enter replaces it.
+TEST(TriggersEditor, ValuesPastTheirRangeChangeOnlyOnEnter) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    std::string leave;
+    ScreenText shown;
+    bool entered;
+  };
+  const std::string call = std::string(CALL_18) + " Enter";
+  const std::string y = "Down Enter Enter Enter Down Enter";
+  const std::vector<Case> cases = {
+      {"event 255, Esc", call, "Esc Esc*3", {21, 13, "Event 254"}, false},
+      {"event 255, Enter", call, "Enter Esc*3", {21, 13, "Event 254"}, true},
+      {"Y 200, Esc", y, "Esc Esc*4", {12, 16, "127"}, false},
+      {"Y 200, Enter", y, "Enter Esc*4", {12, 16, "127"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto gd = std::make_unique<GameData>();
+    loadSample(*gd);
+    case18(*gd).event = 255;
+    trigger(*gd, 2, 1).y = 200;
+    const EditorRun run = runEditor(*gd, editTriggers, c.keys, c.leave);
+    expectCells(run.screen, {}, {c.shown});
+    if (c.keys == call) {
+      EXPECT_EQ(case18(*gd).event, c.entered ? 254 : 255);
+    } else {
+      EXPECT_EQ(trigger(*gd, 2, 1).y, c.entered ? 127 : 200);
+    }
+  }
+}
+
 }  // namespace
