@@ -4,8 +4,12 @@
 #include "editors/field/messages_editor.h"
 #include "editors/field/npcs_editor.h"
 #include "editors/field/triggers_editor.h"
+#include "editors/items/armors_editor.h"
 #include "editors/items/characters_editor.h"
+#include "editors/items/medicines_editor.h"
+#include "editors/items/shops_editor.h"
 #include "editors/items/spells_editor.h"
+#include "editors/items/tools_editor.h"
 #include "editors/items/weapons_editor.h"
 #include "rom/game_data.h"
 #include "rom/load_save.h"
@@ -31,10 +35,10 @@ const MainMenuEntry EDITOR_ENTRIES[] = {
     {"Edit Spells", editSpells},
     {"Edit Spell Sets", nullptr},
     {"Edit Weapons", editWeapons},
-    {"Edit Armors", nullptr},
-    {"Edit Medicines", nullptr},
-    {"Edit Tools", nullptr},
-    {"Edit Shops", nullptr},
+    {"Edit Armors", editArmors},
+    {"Edit Medicines", editMedicines},
+    {"Edit Tools", editTools},
+    {"Edit Shops", editShops},
     {"Edit Jobs", nullptr},
     {"Edit Characters", editCharacters},
     {"Edit Commands", nullptr},
