@@ -283,39 +283,23 @@ TEST(ArmorsEditor, DefenseAndAShopSlotInOneRun) {
 }
 
 TEST(ArmorsEditor, RoadsThroughTheProgramReachTheFile) {
-  struct RoadCase {
-    const char* name;
-    std::string keys;
-    std::string back;
-    std::vector<ScreenText> screen;
-    std::vector<ByteChange> bytes;
-  };
-  const std::string rom = buildSampleRom(false);
-  const RoadCase cases[] = {
-      {"magic evade stops at 127",
-       "Enter Enter Down*5 Enter \"999\" Enter",
-       "Esc",
-       {{6, 12, "M.Evade:     127"}},
-       {{A1_MAGIC_EVADE, 0xFF}}},
-      {"rename shows in the list",
-       "Enter Enter Enter Backspace*9 \"Buckler\" Enter Esc",
-       "",
-       {{1, 1, "Buckler  "}, {1, 12, "Name:        Buckler  "}},
-       nameBytes(A1_NAME, "\x43\x70\x5E\x66\x67\x60\x6D\xFF\xFF")},
-      {"grid stops at 63",
-       "Enter Down Enter Up*10 Enter",
-       "",
-       {{11, 12, "Index:  63"}},
-       {{A1_ELEMENTS, 0x80 + 63}}},
-  };
-  for (const RoadCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const RoadResult road = runRoad(rom, keysToEditor(6) + c.keys, c.back + " Esc");
-    EXPECT_EQ(road.shownExit, 2);
-    expectCells(road.screen, road.colours, c.screen);
-    EXPECT_EQ(road.savedExit, 2);
-    EXPECT_EQ(road.changes, expectedChanges(rom, c.bytes));
-  }
+  expectRoadEdits(6, {
+                         {"magic evade stops at 127",
+                          "Enter Enter Down*5 Enter \"999\" Enter",
+                          "Esc",
+                          {{6, 12, "M.Evade:     127"}},
+                          {{A1_MAGIC_EVADE, 0xFF}}},
+                         {"rename shows in the list",
+                          "Enter Enter Enter Backspace*9 \"Buckler\" Enter Esc",
+                          "",
+                          {{1, 1, "Buckler  "}, {1, 12, "Name:        Buckler  "}},
+                          nameBytes(A1_NAME, "\x43\x70\x5E\x66\x67\x60\x6D\xFF\xFF")},
+                         {"grid stops at 63",
+                          "Enter Down Enter Up*10 Enter",
+                          "",
+                          {{11, 12, "Index:  63"}},
+                          {{A1_ELEMENTS, 0x80 + 63}}},
+                     });
 }
 
 }  // namespace

@@ -144,3 +144,15 @@ RoadResult runRoad(const std::string& rom, const std::string& keys, const std::s
   road.changes = changedBytes(rom, file);
   return road;
 }
+
+void expectRoadEdits(int menuItem, const std::vector<RoadEdit>& roads) {
+  const std::string& rom = sampleRomFile();
+  for (const RoadEdit& r : roads) {
+    SCOPED_TRACE(r.name);
+    const RoadResult road = runRoad(rom, keysToEditor(menuItem) + r.keys, r.back + " Esc");
+    EXPECT_EQ(road.shownExit, 2);
+    expectCells(road.screen, road.colours, r.screen);
+    EXPECT_EQ(road.savedExit, 2);  // back on the main menu
+    EXPECT_EQ(road.changes, expectedChanges(rom, r.bytes));
+  }
+}

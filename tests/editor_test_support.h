@@ -120,3 +120,18 @@ struct RoadResult {
   std::map<size_t, uint8_t> changes;
 };
 RoadResult runRoad(const std::string& rom, const std::string& keys, const std::string& back);
+
+// One edit through the program on the sample, from the list of the editor
+// of a main-menu item: the keys, the keys back to that list, what the
+// screen shows after the keys, and the bytes the save changes.
+struct RoadEdit {
+  const char* name;
+  std::string keys;
+  std::string back;
+  std::vector<ScreenText> screen;
+  std::vector<ByteChange> bytes;
+};
+
+// Runs each road into the editor of menuItem and back out with Esc, and
+// checks its screen and that the file changed exactly its bytes.
+void expectRoadEdits(int menuItem, const std::vector<RoadEdit>& roads);

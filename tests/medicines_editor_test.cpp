@@ -232,39 +232,23 @@ TEST(MedicinesEditor, StoredValuesBeyondTheFields) {
 // ------------------------------------------------ the road through the program
 
 TEST(MedicinesEditor, RoadsThroughTheProgramReachTheFile) {
-  struct RoadCase {
-    const char* name;
-    std::string keys;
-    std::string back;
-    std::vector<ScreenText> screen;
-    std::vector<ByteChange> bytes;
-  };
-  const std::string rom = buildSampleRom(false);
-  const RoadCase cases[] = {
-      {"effect power, no spell touched",
-       "Enter Down Enter Down*2 Enter Home \"77\" Enter",
-       "Esc",
-       {{EFFECT_ROW + 3, 12, "Power:     77 "}},
-       {{M1_POWER, 77}}},
-      {"impact flipped",
-       "Enter Down Enter Down*8 Enter",
-       "Esc",
-       {{EFFECT_ROW + 9, 12, "Impact:    NO "}},
-       {{M1_EFFECT, 0x80, true}}},
-      {"rename shows in the list",
-       "Enter Enter Enter Backspace*9 \"Tonic\" Enter Esc",
-       "",
-       {{1, 1, "Tonic    "}},
-       nameBytes(M1_NAME, "\x55\x6A\x69\x64\x5E\xFF\xFF\xFF\xFF")},
-  };
-  for (const RoadCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const RoadResult road = runRoad(rom, keysToEditor(7) + c.keys, c.back + " Esc");
-    EXPECT_EQ(road.shownExit, 2);
-    expectCells(road.screen, road.colours, c.screen);
-    EXPECT_EQ(road.savedExit, 2);
-    EXPECT_EQ(road.changes, expectedChanges(rom, c.bytes));
-  }
+  expectRoadEdits(7, {
+                         {"effect power, no spell touched",
+                          "Enter Down Enter Down*2 Enter Home \"77\" Enter",
+                          "Esc",
+                          {{EFFECT_ROW + 3, 12, "Power:     77 "}},
+                          {{M1_POWER, 77}}},
+                         {"impact flipped",
+                          "Enter Down Enter Down*8 Enter",
+                          "Esc",
+                          {{EFFECT_ROW + 9, 12, "Impact:    NO "}},
+                          {{M1_EFFECT, 0x80, true}}},
+                         {"rename shows in the list",
+                          "Enter Enter Enter Backspace*9 \"Tonic\" Enter Esc",
+                          "",
+                          {{1, 1, "Tonic    "}},
+                          nameBytes(M1_NAME, "\x55\x6A\x69\x64\x5E\xFF\xFF\xFF\xFF")},
+                     });
 }
 
 }  // namespace

@@ -482,47 +482,30 @@ TEST(SpellsEditor, ChoosersStopAtWhatTheBitsHold) {
 
 // ------------------------------------------------ the road through the program
 
-struct RoadCase {
-  const char* name;
-  std::string keys;  // from the spell list
-  std::string back;  // from there back to the spell list
-  std::vector<ScreenText> screen;
-  std::vector<ByteChange> bytes;
-};
-
 TEST(SpellsEditor, RoadsThroughTheProgramReachTheFile) {
-  const std::string rom = buildSampleRom(false);
-  const RoadCase cases[] = {
-      // Spell 1, "Information", "Power:" set to 77: one byte, 0xF8 before.
-      {"power of spell 1",
-       "Enter Down Enter Down*2 Enter Home \"77\" Enter",
-       "Esc",
-       {{DATA_ROW + 3, 11, "Power:     77 "}},
-       {{0x799A7, 0x4D}}},
-      {"power typed, Esc",
-       "Enter Down Enter Down*2 Enter Home \"77\" Esc",
-       "Esc",
-       {{DATA_ROW + 3, 11, "Power:     248"}},
-       {}},
-      {"rename shows in the list and the box",
-       "Enter Enter Backspace*6 \"Fire\" Enter",
-       "",
-       {{1, 1, "Fire  "}, {1, 11, "Name: Fire  "}},
-       nameBytes(S1_NAME, "\x47\x64\x6D\x60\xFF\xFF")},
-      {"sound, Esc",
-       "Down Enter Down*2 Enter Enter Esc",
-       "Esc",
-       {{ANIMATION_ROW + 1, 11, "Sound:              "}},
-       {}},
-  };
-  for (const RoadCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const RoadResult road = runRoad(rom, keysToEditor(3) + c.keys, c.back + " Esc");
-    EXPECT_EQ(road.shownExit, 2);
-    expectCells(road.screen, road.colours, c.screen);
-    EXPECT_EQ(road.savedExit, 2);
-    EXPECT_EQ(road.changes, expectedChanges(rom, c.bytes));
-  }
+  expectRoadEdits(3, {
+                         // Spell 1, "Information", "Power:" set to 77: one byte, 0xF8 before.
+                         {"power of spell 1",
+                          "Enter Down Enter Down*2 Enter Home \"77\" Enter",
+                          "Esc",
+                          {{DATA_ROW + 3, 11, "Power:     77 "}},
+                          {{0x799A7, 0x4D}}},
+                         {"power typed, Esc",
+                          "Enter Down Enter Down*2 Enter Home \"77\" Esc",
+                          "Esc",
+                          {{DATA_ROW + 3, 11, "Power:     248"}},
+                          {}},
+                         {"rename shows in the list and the box",
+                          "Enter Enter Backspace*6 \"Fire\" Enter",
+                          "",
+                          {{1, 1, "Fire  "}, {1, 11, "Name: Fire  "}},
+                          nameBytes(S1_NAME, "\x47\x64\x6D\x60\xFF\xFF")},
+                         {"sound, Esc",
+                          "Down Enter Down*2 Enter Enter Esc",
+                          "Esc",
+                          {{ANIMATION_ROW + 1, 11, "Sound:              "}},
+                          {}},
+                     });
 }
 
 // The swap across the boundary saves what the in-process swap saves.

@@ -50,10 +50,7 @@ uint32_t armorId(uint32_t n) {
 }  // namespace
 
 void initArmorInfoForm(const GameData& gd, ArmorInfoForm& form, uint8_t x, uint8_t y) {
-  form = ArmorInfoForm{};
-  form.x = x;
-  form.y = y;
-  initListMenu(gd, form.lineMenu, x, y);
+  initLineForm(gd, form, x, y);
 }
 
 void loadArmorInfoForm(const GameData& gd, ArmorInfoForm& form, uint32_t n) {

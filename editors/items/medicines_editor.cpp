@@ -38,10 +38,7 @@ uint32_t medicineId(uint32_t n) {
 }  // namespace
 
 void initMedicineInfoForm(const GameData& gd, MedicineInfoForm& form, uint8_t x, uint8_t y) {
-  form = MedicineInfoForm{};
-  form.x = x;
-  form.y = y;
-  initListMenu(gd, form.lineMenu, x, y);
+  initLineForm(gd, form, x, y);
 }
 
 void loadMedicineInfoForm(const GameData& gd, MedicineInfoForm& form, uint32_t n) {

@@ -88,10 +88,7 @@ void storeEffectFields(const SpellDataForm& form, Record& r) {
 // ---------------------------------------------------------------- effect data
 
 void initSpellDataForm(const GameData& gd, SpellDataForm& form, uint8_t x, uint8_t y) {
-  form = SpellDataForm{};
-  form.x = x;
-  form.y = y;
-  initListMenu(gd, form.lineMenu, x, y);
+  initLineForm(gd, form, x, y);
 }
 
 void loadSpellDataForm(SpellDataForm& form, const SpellRecord& spell) {
@@ -178,10 +175,7 @@ void editSpellDataForm(const GameData& gd, SpellDataForm& form) {
 // ------------------------------------------------------------------ animation
 
 void initSpellAnimationForm(const GameData& gd, SpellAnimationForm& form, uint8_t x, uint8_t y) {
-  form = SpellAnimationForm{};
-  form.x = x;
-  form.y = y;
-  initListMenu(gd, form.lineMenu, x, y);
+  initLineForm(gd, form, x, y);
 }
 
 void loadSpellAnimationForm(SpellAnimationForm& form, const SpellRecord& spell) {

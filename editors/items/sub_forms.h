@@ -133,6 +133,15 @@ uint8_t valueOfEntry(uint32_t entry);
 std::string formLine(const GameData& gd, const std::string& label, const std::string& value);
 // A number padded behind with spaces to width, in game text.
 std::string numberText(const GameData& gd, uint32_t number, size_t width);
+// Starts a form of lines afresh at (x, y): every value cleared, its line
+// menu at the same cell.
+template <typename Form>
+void initLineForm(const GameData& gd, Form& form, uint8_t x, uint8_t y) {
+  form = Form{};
+  form.x = x;
+  form.y = y;
+  initListMenu(gd, form.lineMenu, x, y);
+}
 // Gives a form's line menu its lines (colour kind 15) and draws it.
 void drawFormLines(const GameData& gd, ListMenu& lineMenu,
                    std::initializer_list<std::string> lines);

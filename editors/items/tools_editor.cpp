@@ -19,10 +19,7 @@ uint32_t toolId(uint32_t n) {
 }  // namespace
 
 void initToolInfoForm(const GameData& gd, ToolInfoForm& form, uint8_t x, uint8_t y) {
-  form = ToolInfoForm{};
-  form.x = x;
-  form.y = y;
-  initListMenu(gd, form.lineMenu, x, y);
+  initLineForm(gd, form, x, y);
 }
 
 void loadToolInfoForm(const GameData& gd, ToolInfoForm& form, uint32_t n) {

@@ -59,10 +59,7 @@ bool isWeaponNumber(uint32_t n) {
 // --------------------------------------------------------------- information
 
 void initWeaponInfoForm(const GameData& gd, WeaponInfoForm& form, uint8_t x, uint8_t y) {
-  form = WeaponInfoForm{};
-  form.x = x;
-  form.y = y;
-  initListMenu(gd, form.lineMenu, x, y);
+  initLineForm(gd, form, x, y);
 }
 
 void loadWeaponInfoForm(const GameData& gd, WeaponInfoForm& form, uint32_t n) {
@@ -138,10 +135,7 @@ constexpr VisualsLine VISUALS_LINES[] = {
 }  // namespace
 
 void initWeaponVisualsForm(const GameData& gd, WeaponVisualsForm& form, uint8_t x, uint8_t y) {
-  form = WeaponVisualsForm{};
-  form.x = x;
-  form.y = y;
-  initListMenu(gd, form.lineMenu, x, y);
+  initLineForm(gd, form, x, y);
 }
 
 void loadWeaponVisualsForm(WeaponVisualsForm& form, const WeaponRecord& weapon) {
@@ -179,10 +173,7 @@ void editWeaponVisualsForm(const GameData& gd, WeaponVisualsForm& form) {
 // --------------------------------------------------------------------- casts
 
 void initWeaponCastsForm(const GameData& gd, WeaponCastsForm& form, uint8_t x, uint8_t y) {
-  form = WeaponCastsForm{};
-  form.x = x;
-  form.y = y;
-  initListMenu(gd, form.lineMenu, x, y);
+  initLineForm(gd, form, x, y);
 }
 
 void loadWeaponCastsForm(WeaponCastsForm& form, const WeaponRecord& weapon) {
