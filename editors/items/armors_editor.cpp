@@ -56,16 +56,13 @@ void initArmorInfoForm(const GameData& gd, ArmorInfoForm& form, uint8_t x, uint8
 void loadArmorInfoForm(const GameData& gd, ArmorInfoForm& form, uint32_t n) {
   if (!isArmorNumber(n)) return;
   const ArmorRecord& armor = gd.armorTable[n];
-  form.name = armor.name;
-  form.price = armor.price;
+  loadItemInfo(gd, form, armor, armorId(n));
   form.metallic = armor.metallic;
   form.magicEvade = armor.magicEvade;
   form.defense = armor.defense;
   form.evade = armor.evade;
   form.magicDefense = armor.magicDefense;
-  form.description = armor.description;
   form.classBits = armor.classBits;
-  form.descriptionStored = itemDescriptionStored(gd, armorId(n)) ? 255 : 0;
 }
 
 void drawArmorInfoForm(const GameData& gd, ArmorInfoForm& form) {
@@ -163,16 +160,13 @@ void runArmorForm(GameData& gd, ArmorsEditor& ed, uint32_t choice, uint32_t n) {
   switch (choice) {
     case MENU_INFORMATION:
       editArmorInfoForm(gd, ed.info);
-      armor.name = ed.info.name;
-      armor.price = ed.info.price;
+      storeItemInfo(gd, ed.armorList, n, armorId(n), ed.info, armor);
       armor.metallic = ed.info.metallic;
       armor.defense = ed.info.defense;
       armor.evade = ed.info.evade;
       armor.magicDefense = ed.info.magicDefense;
       armor.magicEvade = ed.info.magicEvade;
       armor.classBits = ed.info.classBits;
-      armor.description = ed.info.description;
-      storeItemName(gd, ed.armorList, n, armorId(n), armor.name);
       break;
     case MENU_ELEMENT_STATUS:
       editElementGridForm(gd, ed.elements);

@@ -44,11 +44,8 @@ void initMedicineInfoForm(const GameData& gd, MedicineInfoForm& form, uint8_t x,
 void loadMedicineInfoForm(const GameData& gd, MedicineInfoForm& form, uint32_t n) {
   if (!isMedicineNumber(n)) return;
   const MedicineRecord& medicine = gd.medicineTable[n];
-  form.name = medicine.name;
-  form.price = medicine.price;
+  loadItemInfo(gd, form, medicine, medicineId(n));
   form.visualSpell = medicine.visualSpell;
-  form.description = medicine.description;
-  form.descriptionStored = itemDescriptionStored(gd, medicineId(n)) ? 255 : 0;
 }
 
 void drawMedicineInfoForm(const GameData& gd, MedicineInfoForm& form) {
@@ -121,11 +118,8 @@ void runMedicineForm(GameData& gd, MedicinesEditor& ed, uint32_t choice, uint32_
   switch (choice) {
     case MENU_INFORMATION:
       editMedicineInfoForm(gd, ed.info);
-      medicine.name = ed.info.name;
-      medicine.price = ed.info.price;
+      storeItemInfo(gd, ed.medicineList, n, medicineId(n), ed.info, medicine);
       medicine.visualSpell = ed.info.visualSpell;
-      medicine.description = ed.info.description;
-      storeItemName(gd, ed.medicineList, n, medicineId(n), medicine.name);
       break;
     case MENU_EFFECT:
       // The medicine's own effect fields; no spell is touched.

@@ -119,10 +119,6 @@ void addStatNameItems(const GameData& gd, ListMenu& menu, ColourKind kind);
 // text padded behind with game spaces to width characters (never cut).
 std::string padWithGameSpaces(const GameData& gd, const std::string& text, size_t width);
 
-// Whether the save stores a description for item id: the id lies in the
-// description range of the feature values.
-bool itemDescriptionStored(const GameData& gd, uint32_t id);
-
 // ------------------------------------------- pieces of the item editors
 
 // Entry v + 1 of a label list names value v, so the entry of 255 is 256.
@@ -195,9 +191,33 @@ uint8_t runRecordList(const GameData& gd, ListMenu& list, Show show) {
   return list.result;
 }
 
+// Whether the save stores a description for item id: the id lies in the
+// description range of the feature values.
+bool itemDescriptionStored(const GameData& gd, uint32_t id);
+
 // A renamed item: its itemNames entry (id + 1) and its item n of the
 // editor's record list take the name.
 void storeItemName(GameData& gd, ListMenu& list, uint32_t n, uint32_t id, const std::string& name);
+
+// The lines that every item's information form shares, from item n (item
+// id `id`) into the form, and back: name, price and description, and
+// whether the save stores a description for the item.
+template <typename Form, typename Record>
+void loadItemInfo(const GameData& gd, Form& form, const Record& item, uint32_t id) {
+  form.name = item.name;
+  form.price = item.price;
+  form.description = item.description;
+  form.descriptionStored = itemDescriptionStored(gd, id) ? 255 : 0;
+}
+// Storing also renames the item in itemNames and in the record list.
+template <typename Form, typename Record>
+void storeItemInfo(GameData& gd, ListMenu& list, uint32_t n, uint32_t id, const Form& form,
+                   Record& item) {
+  item.name = form.name;
+  item.price = form.price;
+  item.description = form.description;
+  storeItemName(gd, list, n, id, item.name);
+}
 
 // The menu of an editor's forms at (78 - L, 0), L its longest text.
 void initFormMenu(const GameData& gd, ListMenu& menu, std::initializer_list<const char*> texts);

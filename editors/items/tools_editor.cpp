@@ -25,10 +25,7 @@ void initToolInfoForm(const GameData& gd, ToolInfoForm& form, uint8_t x, uint8_t
 void loadToolInfoForm(const GameData& gd, ToolInfoForm& form, uint32_t n) {
   if (!isToolNumber(n)) return;
   const ToolRecord& tool = gd.toolTable[n];
-  form.name = tool.name;
-  form.price = tool.price;
-  form.description = tool.description;
-  form.descriptionStored = itemDescriptionStored(gd, toolId(n)) ? 255 : 0;
+  loadItemInfo(gd, form, tool, toolId(n));
 }
 
 void drawToolInfoForm(const GameData& gd, ToolInfoForm& form) {
@@ -77,10 +74,7 @@ void editTools(GameData& gd) {
     if (!isToolNumber(n)) continue;
     editToolInfoForm(gd, info);
     ToolRecord& tool = gd.toolTable[n];
-    tool.name = info.name;
-    tool.price = info.price;
-    tool.description = info.description;
-    storeItemName(gd, toolList, n, toolId(n), tool.name);
+    storeItemInfo(gd, toolList, n, toolId(n), info, tool);
   }
   freeListMenu(gd, toolList);
   freeListMenu(gd, info.lineMenu);

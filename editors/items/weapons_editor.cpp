@@ -65,12 +65,9 @@ void initWeaponInfoForm(const GameData& gd, WeaponInfoForm& form, uint8_t x, uin
 void loadWeaponInfoForm(const GameData& gd, WeaponInfoForm& form, uint32_t n) {
   if (!isWeaponNumber(n)) return;
   const WeaponRecord& weapon = gd.weaponTable[n];
-  form.name = weapon.name;
-  form.price = weapon.price;
+  loadItemInfo(gd, form, weapon, n);
   form.attack = weapon.attack;
   form.hit = weapon.hit;
-  form.description = weapon.description;
-  form.descriptionStored = itemDescriptionStored(gd, n) ? 255 : 0;
 }
 
 void drawWeaponInfoForm(const GameData& gd, WeaponInfoForm& form) {
@@ -296,12 +293,9 @@ void runWeaponForm(GameData& gd, WeaponsEditor& ed, uint32_t choice, uint32_t n)
   switch (choice) {
     case MENU_INFORMATION:
       editWeaponInfoForm(gd, ed.info);
-      weapon.name = ed.info.name;
-      weapon.price = ed.info.price;
+      storeItemInfo(gd, ed.weaponList, n, n, ed.info, weapon);
       weapon.attack = ed.info.attack;
       weapon.hit = ed.info.hit;
-      weapon.description = ed.info.description;
-      storeItemName(gd, ed.weaponList, n, n, weapon.name);
       break;
     case MENU_ELEMENT_STATUS:
       editElementGridForm(gd, ed.elements);
