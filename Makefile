@@ -29,16 +29,23 @@ bench:
 	cmake --build build-bench -j $(JOBS)
 	build-bench/romwright_bench
 
-# A bounded fuzz run: FUZZ_SECONDS seconds, seeded with sample ROMs.
+# A bounded fuzz run of FUZZ_SECONDS seconds, shared by the two targets:
+# whole images seeded with a sample ROM, and small inputs laid over one
+# group of tables of the sample, seeded with one input per group.
 FUZZ_SECONDS ?= 60
 fuzz:
 	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DROMWRIGHT_TESTS=OFF -DROMWRIGHT_NATIVE=OFF -DROMWRIGHT_FUZZ=ON
 	cmake --build build-fuzz -j $(JOBS)
-	rm -rf build-fuzz/corpus && mkdir -p build-fuzz/corpus
+	rm -rf build-fuzz/corpus build-fuzz/table-corpus
+	mkdir -p build-fuzz/corpus build-fuzz/table-corpus
 	build-fuzz/romwright-sample build-fuzz/corpus/sample.smc --headerless
-	build-fuzz/romwright_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=1048576 -rss_limit_mb=4096 \
-	  -timeout=30 build-fuzz/corpus
+	for g in 0 1 2 3 4 5 6 7 8 9; do printf "\\$$(printf %o $$g)\\0\\0\\0\\0" \
+	  > build-fuzz/table-corpus/group-$$g; done
+	build-fuzz/romwright_fuzz -max_total_time=$$(( $(FUZZ_SECONDS) / 2 )) -max_len=1048576 \
+	  -rss_limit_mb=4096 -timeout=30 build-fuzz/corpus
+	build-fuzz/romwright_table_fuzz -max_total_time=$$(( $(FUZZ_SECONDS) - $(FUZZ_SECONDS) / 2 )) \
+	  -len_control=0 -max_len=4096 -rss_limit_mb=4096 -timeout=30 build-fuzz/table-corpus
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
