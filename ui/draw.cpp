@@ -2,6 +2,7 @@
 
 #include "rom/game_data.h"
 #include "rom/tiles.h"
+#include "ui/screen_area.h"
 
 Colour colourOfKind(ColourKind kind) {
   switch (kind) {
@@ -60,6 +61,13 @@ void showMessageBox(const GameData& gd, const std::string& message) {
   readKey();
   Image blank = createImage(static_cast<int>(8 * n + 24), 24, BLACK_COLOUR);
   putImage(nullptr, 160, 8, blank, PutMode::Opaque);
+}
+
+void showMessageOver(const GameData& gd, const std::string& message) {
+  // The box's frame takes rows 1 to 3.
+  const Image covered = saveScreenCells(0, 0, SCREEN_COLUMNS, 4);
+  showMessageBox(gd, message);
+  restoreScreenCells(0, 0, covered);
 }
 
 void messageBoxes(const GameData& gd, int column, int row, const std::string& message, int maxBoxes,

@@ -37,6 +37,9 @@ void drawFrame(const GameData& gd, uint8_t column, uint8_t row, uint8_t width, u
 // waits for a key and blanks the box. Changes no state: the editors show
 // their refusals with it.
 void showMessageBox(const GameData& gd, const std::string& message);
+// The same box, but what it covered comes back when the key closes it: for a
+// refusal shown over lists that its screen does not draw again.
+void showMessageOver(const GameData& gd, const std::string& message);
 
 // Draws the message as a column of framed 26 x 4 boxes from (column, row),
 // one per page of four lines, showing the pages from firstPage (from 1) on.

@@ -40,3 +40,7 @@ void blankScreenCells(int64_t column, int64_t row, int64_t columns, int64_t rows
   fillBox(nullptr, across.start, down.start, across.start + across.length - 1,
           down.start + down.length - 1, BLACK_COLOUR);
 }
+
+void blankToWindowEdges(int64_t column, int64_t row) {
+  blankScreenCells(column, row, SCREEN_COLUMNS - column, SCREEN_ROWS - row);
+}

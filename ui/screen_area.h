@@ -17,3 +17,6 @@ Image saveScreenCells(int64_t column, int64_t row, int64_t columns, int64_t rows
 void restoreScreenCells(int64_t column, int64_t row, const Image& saved);
 // Fills columns x rows cells from (column, row) with opaque black.
 void blankScreenCells(int64_t column, int64_t row, int64_t columns, int64_t rows);
+// Blanks the cells from (column, row) to the window's right and bottom
+// edges.
+void blankToWindowEdges(int64_t column, int64_t row);

@@ -79,11 +79,9 @@ void previewMessage(const GameData& gd, const EventCallView& view, uint32_t numb
                PREVIEW_BOXES, 1, nullptr, 0);
 }
 
-// A refusal: the box shows until a key, and the screen under it comes back.
+// A refusal: the box shows until a key, over the map list, which comes back.
 void refuse(const GameData& gd, const char* text) {
-  const Image under = saveScreenCells(0, 0, SCREEN_COLUMNS, 4);
-  showMessageBox(gd, toGameText(gd, text));
-  restoreScreenCells(0, 0, under);
+  showMessageOver(gd, toGameText(gd, text));
 }
 
 // Whether the script may take the changed form. A script may not become one

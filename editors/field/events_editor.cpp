@@ -23,7 +23,6 @@ constexpr uint32_t ANSWER_YES = 2;
 constexpr uint8_t ERASE_QUESTION_WIDTH = 33;
 constexpr int32_t UPPER_MAP_OFFSET = 256;
 constexpr uint8_t LOAD_UPPER_BIT = 0x80;
-constexpr int32_t REFUSAL_ROWS = 4;  // the message box's rows from the top
 
 const char* const ERASE_QUESTION = "Really erase entire event script?";
 const char* const COUNT_REFUSAL = "A conditional would govern too many bytes!";
@@ -48,9 +47,7 @@ bool isEventNumber(uint32_t e) {
 // The box stands over the preview and event lists, which the script editor
 // does not redraw: what it covered is put back.
 void refuse(const GameData& gd, const char* message) {
-  const Image covered = saveScreenCells(0, 0, SCREEN_COLUMNS, REFUSAL_ROWS);
-  showMessageBox(gd, toGameText(gd, message));
-  restoreScreenCells(0, 0, covered);
+  showMessageOver(gd, toGameText(gd, message));
 }
 
 // Whether a part may replace another: no conditional count that fitted the
@@ -79,10 +76,6 @@ void selectFirstLines(EventScriptView& view) {
     lines->selected = 1;
     lines->top = 1;
   }
-}
-
-void eraseFrom(int32_t column, int32_t row) {
-  blankScreenCells(column, row, SCREEN_COLUMNS - column, SCREEN_ROWS - row);
 }
 
 // The context after a command: the map a load takes the party to.
@@ -128,7 +121,7 @@ void keepInStep(GameData& gd, EventScriptView& view) {
 // The line editor's answer to Backspace: "Yes" erases the part.
 bool confirmErase(const GameData& gd, EventScriptView& view) {
   const CommandForm& form = view.form;
-  eraseFrom(form.x, form.y);
+  blankToWindowEdges(form.x, form.y);
   drawFrame(gd, form.x, form.y, ERASE_QUESTION_WIDTH, 1);
   drawText(gd, toGameText(gd, ERASE_QUESTION), form.x + 1, form.y + 1, COLOUR_WHITE);
   view.noYesList.selected = 1;
@@ -215,7 +208,7 @@ void drawSecondPartList(const GameData& gd, EventScriptView& view) {
   if (isEventNumber(view.event) && listCount(gd.eventScripts[view.event].secondPart) > 0) {
     drawListMenu(gd, view.secondLines);
   } else {
-    eraseFrom(view.secondLines.x, view.secondLines.y);
+    blankToWindowEdges(view.secondLines.x, view.secondLines.y);
   }
 }
 
@@ -242,7 +235,7 @@ void editEventScript(GameData& gd, EventScriptView& view) {
           selected >= 1 && selected <= contexts.size() ? contexts[selected - 1] : event.map;
       loadCommandIntoForm(gd, view.form, listGet(part, selected), context);
       if (onEnd) {
-        eraseFrom(view.form.x, view.form.y);
+        blankToWindowEdges(view.form.x, view.form.y);
       } else {
         drawCommandForm(gd, view.form);
       }
@@ -374,7 +367,7 @@ void editEvents(GameData& gd) {
     EventScript& event = gd.eventScripts[e];
     loadEventIntoScriptView(gd, ed.view, e);
     // The form belongs to the script editor; the list shows none.
-    eraseFrom(ed.view.form.x, ed.view.form.y);
+    blankToWindowEdges(ed.view.form.x, ed.view.form.y);
     selectMenuItem(gd, ed.previewList,
                    static_cast<uint32_t>(std::clamp<int32_t>(event.map, 1, MAP_COUNT)));
     drawListMenu(gd, ed.previewList);

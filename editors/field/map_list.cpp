@@ -4,7 +4,6 @@
 #include "rom/event_text.h"
 #include "rom/game_data.h"
 #include "rom/game_text.h"
-#include "ui/screen_area.h"
 
 namespace {
 
@@ -28,8 +27,4 @@ StringList facingNames(const GameData& gd) {
   StringList list;
   for (uint8_t d = 0; d < 4; ++d) listAppend(list, toGameText(gd, directionName(d)));
   return list;
-}
-
-void blankToWindowEdges(int32_t column, int32_t row) {
-  blankScreenCells(column, row, SCREEN_COLUMNS - int64_t{column}, SCREEN_ROWS - int64_t{row});
 }

@@ -1,6 +1,5 @@
-// Screen pieces that the map-based field editors share: the list of the
-// 384 maps at the top of the window, the facing names, and blanking from a
-// cell to the window's right and bottom edges.
+// What the map-based field editors share: the list of the 384 maps at the
+// top of the window, and the facing names.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +14,3 @@ void initMapList(const GameData& gd, ListMenu& menu);
 
 // "Up", "Right", "Down", "Left" (game text): entry d + 1 is facing d.
 StringList facingNames(const GameData& gd);
-
-// Blanks the cells from (column, row) to the window's right and bottom
-// edges.
-void blankToWindowEdges(int32_t column, int32_t row);

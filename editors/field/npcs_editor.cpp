@@ -10,6 +10,7 @@
 #include "rom/game_text.h"
 #include "ui/draw.h"
 #include "ui/list_menu.h"
+#include "ui/screen_area.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "rom/game_data.h"
 #include "rom/game_text.h"
 #include "ui/draw.h"
+#include "ui/screen_area.h"
 #include "ui/text_fields.h"
 
 namespace {
