@@ -406,20 +406,23 @@ void writeItemDrops(GameData& gd) {
   for (int e = 1; e <= DROP_ENTRY_COUNT; ++e) writeItemDrop(gd, gd.itemDrops[e], e);
 }
 
-void writeMonsters(GameData& gd) {
-  // Measure: the blocks packed from monster 1's block must end by
-  // statBlockEnd, and every later block's start must fit its pointer word.
+const char* const STAT_BLOCK_OVERFLOW_MESSAGE = "Stat blocks overflow!";
+
+bool statBlocksFit(const GameData& gd) {
+  // The blocks packed from monster 1's block must end by statBlockEnd, and
+  // every later block's start must fit its pointer word.
   size_t end = STAT_BLOCK_BASE + readRomWord(gd, statBlockPointerOffset(1));
-  bool fits = true;
   for (int a = 1; a <= MONSTER_COUNT; ++a) {
     end += encodeStatBlock(gd.monsterTable[a]).size();
-    if (a < MONSTER_COUNT && end - STAT_BLOCK_BASE > 0xFFFF) fits = false;
+    if (a < MONSTER_COUNT && end - STAT_BLOCK_BASE > 0xFFFF) return false;
   }
-  if (end > gd.statBlockEnd) fits = false;
+  return end <= gd.statBlockEnd;
+}
 
-  if (!fits) {
+void writeMonsters(GameData& gd) {
+  if (!statBlocksFit(gd)) {
     for (int a = 1; a <= MONSTER_COUNT; ++a) writeMonsterFields(gd, gd.monsterTable[a], a);
-    reportOverflow(gd, "Stat blocks overflow!");
+    reportOverflow(gd, STAT_BLOCK_OVERFLOW_MESSAGE);
     return;
   }
   for (int a = 1; a <= MONSTER_COUNT; ++a) writeMonster(gd, gd.monsterTable[a], a);

@@ -210,9 +210,14 @@ void writeMonsterStatGroups(GameData& gd);
 void writeMonsterSpeedGroups(GameData& gd);
 void writeMonsterSpecialSizes(GameData& gd);
 void writeItemDrops(GameData& gd);
-// The stat blocks are measured first: when they would pass statBlockEnd (or
-// a pointer word could not hold a block's start), "Stat blocks overflow!" is
-// shown, no block or pointer is written, and the save fails.
+// Whether the stat blocks of every monster, packed back to back from
+// monster 1's block, end by statBlockEnd and each start fits its pointer
+// word. False for tables never loaded (statBlockEnd 0).
+bool statBlocksFit(const GameData& gd);
+extern const char* const STAT_BLOCK_OVERFLOW_MESSAGE;
+// The stat blocks are measured first (statBlocksFit): when they do not fit,
+// STAT_BLOCK_OVERFLOW_MESSAGE is shown, no block or pointer is written, and
+// the save fails.
 void writeMonsters(GameData& gd);
 // Each variable region is measured before it is written and on overflow
 // shows its message, keeps its old bytes and fails the save: the AI lines

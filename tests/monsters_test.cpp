@@ -193,6 +193,7 @@ TEST(Monster, StatBlocksMayNotPassTheirExtentOrTheirPointerWords) {
     writeRomBytes(*gd, first, std::string(total, '\xEE'));
     gd->statBlockEnd = c.end;
     const std::string before = gd->romImage;
+    EXPECT_EQ(statBlocksFit(*gd), c.fits);  // the editors' measure is the save's
     writeMonsters(*gd);
     EXPECT_EQ(readRomBytes(*gd, MONSTER_NAME_OFFSET, 8), "ABCDEFGH");
     if (c.fits) {

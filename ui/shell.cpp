@@ -1,5 +1,6 @@
 #include "ui/shell.h"
 
+#include "editors/battle/monsters_editor.h"
 #include "editors/field/events_editor.h"
 #include "editors/field/messages_editor.h"
 #include "editors/field/npcs_editor.h"
@@ -50,7 +51,7 @@ const MainMenuEntry EDITOR_ENTRIES[] = {
     {"Edit Tilesets", nullptr},
     {"Edit Map Info", nullptr},
     {"Edit Maps", nullptr},
-    {"Edit Monsters", nullptr},
+    {"Edit Monsters", editMonsters},
     {"Edit Formations", nullptr},
     {"Edit Encounters", nullptr},
     {"Edit Autobattles", nullptr},
