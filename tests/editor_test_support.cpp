@@ -130,9 +130,12 @@ std::string keysToEditor(int item) {
 
 const char* const SAVE_FROM_MAIN_MENU = " Home Enter Enter";
 
-RoadResult runRoad(const std::string& rom, const std::string& keys, const std::string& back) {
+RoadResult runRoad(const std::string& rom, const std::string& keys, const std::string& back,
+                   const std::map<std::string, std::string>& configFiles) {
   RoadResult road;
   DemoDir demo(rom);
+  for (const auto& [name, contents] : configFiles)
+    writeFile(demo.dir.file("config/" + name), contents);
   const DriveResult shown = runDrive(demo.dir.path, keys);
   road.shownExit = shown.exitCode;
   road.screen = splitLines(shown.screen);

@@ -111,7 +111,8 @@ extern const char* const SAVE_FROM_MAIN_MENU;
 // One road through the program on a fresh copy of the sample: `keys` run
 // (from the program's start) and the screen read while the program waits;
 // then `keys`, `back` (to the main menu) and "Save ROM" run again from the
-// start, and the bytes the file changed collected.
+// start, and the bytes the file changed collected. `configFiles` (file name:
+// contents) are written into the road's config folder first.
 struct RoadResult {
   std::vector<std::string> screen;
   std::vector<std::string> colours;
@@ -119,7 +120,8 @@ struct RoadResult {
   int savedExit = -1;
   std::map<size_t, uint8_t> changes;
 };
-RoadResult runRoad(const std::string& rom, const std::string& keys, const std::string& back);
+RoadResult runRoad(const std::string& rom, const std::string& keys, const std::string& back,
+                   const std::map<std::string, std::string>& configFiles = {});
 
 // One edit through the program on the sample, from the list of the editor
 // of a main-menu item: the keys, the keys back to that list, what the
