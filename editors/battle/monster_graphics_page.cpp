@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <array>
 
 #include "editors/battle/monster_pages.h"
 #include "editors/items/sub_forms.h"
@@ -20,10 +19,6 @@ constexpr uint8_t VALUE_COLUMN = 9;  // of the page's rows, from the page's colu
 constexpr uint8_t FORM_VALUE_COLUMN = 15;
 constexpr int PREVIEW_WIDTH = 80;
 constexpr int PREVIEW_HEIGHT = 24;
-
-bool isMonsterNumber(uint32_t n) {
-  return n >= 1 && n <= MONSTER_COUNT;
-}
 
 // The leading decimal number of a text (spaces before it skipped), 0 when
 // it does not start with digits.
@@ -57,17 +52,17 @@ uint8_t enterPalette(const GameData& gd, uint8_t x, uint8_t y, uint8_t value, in
 }
 
 void fillSpecialSizeForm(const GameData& gd, ListMenu& form, const MonsterSpecialSize& entry) {
-  const std::array<std::string, 8> rows = {
-      formLine(gd, "X Position:    ", numberText(gd, entry.xPosition, 2)),
-      formLine(gd, "Mystery Amt:   ", numberText(gd, entry.mysteryAmount, 2)),
-      formLine(gd, "Size Table:    ", numberText(gd, entry.sizeTable, 3)),
-      formLine(gd, "Mystery Bit 1: ", toGameText(gd, yesNoText(entry.mysteryBit1))),
-      formLine(gd, "Mystery Bit 2: ", toGameText(gd, yesNoText(entry.mysteryBit2))),
-      formLine(gd, "Palette:       ", numberText(gd, entry.palette, 3)),
-      formLine(gd, "Mystery Byte:  ", numberText(gd, entry.mysteryByte, 3)),
-      formLine(gd, "Arrangement:   ", numberText(gd, entry.arrangement, 3)),
-  };
-  for (uint32_t i = 0; i < rows.size(); ++i) setMenuItem(gd, form, i + 1, rows[i], COLOUR_WHITE);
+  setFormLines(gd, form,
+               {
+                   formLine(gd, "X Position:    ", numberText(gd, entry.xPosition, 2)),
+                   formLine(gd, "Mystery Amt:   ", numberText(gd, entry.mysteryAmount, 2)),
+                   formLine(gd, "Size Table:    ", numberText(gd, entry.sizeTable, 3)),
+                   formLine(gd, "Mystery Bit 1: ", toGameText(gd, yesNoText(entry.mysteryBit1))),
+                   formLine(gd, "Mystery Bit 2: ", toGameText(gd, yesNoText(entry.mysteryBit2))),
+                   formLine(gd, "Palette:       ", numberText(gd, entry.palette, 3)),
+                   formLine(gd, "Mystery Byte:  ", numberText(gd, entry.mysteryByte, 3)),
+                   formLine(gd, "Arrangement:   ", numberText(gd, entry.arrangement, 3)),
+               });
 }
 
 // The form of special size entry e (1..64), stepped key by key over the
@@ -203,14 +198,13 @@ void loadMonsterGraphicsPage(const GameData& gd, MonsterGraphicsPage& page, uint
 }
 
 void fillMonsterGraphicsPage(const GameData& gd, MonsterGraphicsPage& page) {
-  const std::array<std::string, 3> rows = {
-      formLine(gd, "Pointer: ", numberText(gd, page.pointer, 5)),
-      formLine(gd, "Size:    ", listGet(gd.monsterSizeLabels, uint32_t{page.size} + 1)),
-      formLine(gd, "Palette: ", numberText(gd, page.palette, 3)),
-  };
-  for (uint32_t i = 0; i < rows.size(); ++i) {
-    setMenuItem(gd, page.rows, i + 1, rows[i], COLOUR_WHITE);
-  }
+  setFormLines(
+      gd, page.rows,
+      {
+          formLine(gd, "Pointer: ", numberText(gd, page.pointer, 5)),
+          formLine(gd, "Size:    ", listGet(gd.monsterSizeLabels, uint32_t{page.size} + 1)),
+          formLine(gd, "Palette: ", numberText(gd, page.palette, 3)),
+      });
 }
 
 void drawMonsterGraphicsPage(const GameData& gd, MonsterGraphicsPage& page) {

@@ -1,10 +1,7 @@
-#include <array>
-
 #include "editors/battle/monster_pages.h"
 #include "editors/items/sub_forms.h"
 #include "rom/game_data.h"
 #include "rom/game_text.h"
-#include "ui/text_fields.h"
 
 namespace {
 
@@ -12,18 +9,6 @@ constexpr uint8_t LEVEL_MAX = 127;
 constexpr uint32_t WORD_MAX = 0xFFFF;
 // The column of every row's value, from the page's column.
 constexpr uint8_t VALUE_COLUMN = 7;
-
-bool isMonsterNumber(uint32_t n) {
-  return n >= 1 && n <= MONSTER_COUNT;
-}
-
-void editName(const GameData& gd, MonsterInfoPage& page) {
-  TextField field;
-  initTextField(gd, field, page.x + VALUE_COLUMN, page.y, MONSTER_NAME_WIDTH);
-  setTextFieldText(gd, field, page.name);
-  runTextField(gd, field);
-  page.name = padWithGameSpaces(gd, field.buffer, MONSTER_NAME_WIDTH);
-}
 
 }  // namespace
 
@@ -48,17 +33,15 @@ void loadMonsterInfoPage(const GameData& gd, MonsterInfoPage& page, uint32_t mon
 }
 
 void fillMonsterInfoPage(const GameData& gd, MonsterInfoPage& page) {
-  const std::array<std::string, 6> rows = {
-      formLine(gd, "Name:  ", page.name),
-      formLine(gd, "Boss:  ", toGameText(gd, yesNoText(page.boss))),
-      formLine(gd, "Level: ", numberText(gd, page.level, 3)),
-      formLine(gd, "HP:    ", numberText(gd, page.hp, 5)),
-      formLine(gd, "Exp:   ", numberText(gd, page.exp, 5)),
-      formLine(gd, "Gold:  ", numberText(gd, page.gold, 5)),
-  };
-  for (uint32_t i = 0; i < rows.size(); ++i) {
-    setMenuItem(gd, page.rows, i + 1, rows[i], COLOUR_WHITE);
-  }
+  setFormLines(gd, page.rows,
+               {
+                   formLine(gd, "Name:  ", page.name),
+                   formLine(gd, "Boss:  ", toGameText(gd, yesNoText(page.boss))),
+                   formLine(gd, "Level: ", numberText(gd, page.level, 3)),
+                   formLine(gd, "HP:    ", numberText(gd, page.hp, 5)),
+                   formLine(gd, "Exp:   ", numberText(gd, page.exp, 5)),
+                   formLine(gd, "Gold:  ", numberText(gd, page.gold, 5)),
+               });
 }
 
 void drawMonsterInfoPage(const GameData& gd, MonsterInfoPage& page) {
@@ -75,7 +58,7 @@ void editMonsterInfo(GameData& gd, MonsterInfoPage& page) {
     const uint8_t row = static_cast<uint8_t>(page.y + page.rows.selected - 1);
     switch (page.rows.selected) {
       case 1:
-        editName(gd, page);
+        page.name = enterName(gd, column, page.y, page.name, MONSTER_NAME_WIDTH);
         break;
       case 2:
         page.boss = page.boss != 0 ? 0 : 255;

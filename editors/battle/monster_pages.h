@@ -15,10 +15,15 @@
 #include <cstdint>
 #include <string>
 
+#include "rom/monsters.h"
 #include "ui/list_menu.h"
 #include "ui/pane.h"
 
 struct GameData;
+
+inline bool isMonsterNumber(uint32_t n) {
+  return n >= 1 && n <= MONSTER_COUNT;
+}
 
 // ---------------------------------------------------------------- information
 

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <array>
 
 #include "editors/battle/monster_pages.h"
 #include "editors/items/sub_forms.h"
@@ -16,10 +15,6 @@ constexpr uint8_t SPEED_ROW = 4;
 constexpr uint8_t GROUP_LIST_COLUMN = 13;  // from the page's column
 constexpr uint8_t GROUP_FORM_COLUMN = 17;
 constexpr uint8_t DROP_VALUE_COLUMN = 11;
-
-bool isMonsterNumber(uint32_t n) {
-  return n >= 1 && n <= MONSTER_COUNT;
-}
 
 std::string rightNumber(uint32_t number) {
   return padText(std::to_string(number), 3, 255, " ");
@@ -151,15 +146,13 @@ void loadMonsterStatsPage(const GameData& gd, MonsterStatsPage& page, uint32_t m
 }
 
 void fillMonsterStatsPage(const GameData& gd, MonsterStatsPage& page) {
-  const std::array<std::string, 4> rows = {
-      formLine(gd, "Attack:      ", statGroupText(gd, page.attack)),
-      formLine(gd, "Defense:     ", statGroupText(gd, page.defense)),
-      formLine(gd, "Mg Defense:  ", statGroupText(gd, page.magicDefense)),
-      formLine(gd, "Speed Index: ", speedGroupText(gd, page.speed)),
-  };
-  for (uint32_t i = 0; i < rows.size(); ++i) {
-    setMenuItem(gd, page.rows, i + 1, rows[i], COLOUR_WHITE);
-  }
+  setFormLines(gd, page.rows,
+               {
+                   formLine(gd, "Attack:      ", statGroupText(gd, page.attack)),
+                   formLine(gd, "Defense:     ", statGroupText(gd, page.defense)),
+                   formLine(gd, "Mg Defense:  ", statGroupText(gd, page.magicDefense)),
+                   formLine(gd, "Speed Index: ", speedGroupText(gd, page.speed)),
+               });
 }
 
 void drawMonsterStatsPage(const GameData& gd, MonsterStatsPage& page) {
@@ -231,17 +224,15 @@ void loadDropTableEntry(const GameData& gd, MonsterDropsPage& page) {
 
 void fillMonsterDropsPage(const GameData& gd, MonsterDropsPage& page) {
   auto itemName = [&gd](uint8_t id) { return listGet(gd.itemNames, uint32_t{id} + 1); };
-  const std::array<std::string, 6> rows = {
-      formLine(gd, "Drop Rate: ", numberText(gd, page.rate, 3)),
-      formLine(gd, "Index:     ", numberText(gd, page.index, 3)),
-      formLine(gd, "Common:    ", itemName(page.common)),
-      formLine(gd, "Uncommon:  ", itemName(page.uncommon)),
-      formLine(gd, "Rare:      ", itemName(page.rare)),
-      formLine(gd, "Mythic:    ", itemName(page.mythic)),
-  };
-  for (uint32_t i = 0; i < rows.size(); ++i) {
-    setMenuItem(gd, page.rows, i + 1, rows[i], COLOUR_WHITE);
-  }
+  setFormLines(gd, page.rows,
+               {
+                   formLine(gd, "Drop Rate: ", numberText(gd, page.rate, 3)),
+                   formLine(gd, "Index:     ", numberText(gd, page.index, 3)),
+                   formLine(gd, "Common:    ", itemName(page.common)),
+                   formLine(gd, "Uncommon:  ", itemName(page.uncommon)),
+                   formLine(gd, "Rare:      ", itemName(page.rare)),
+                   formLine(gd, "Mythic:    ", itemName(page.mythic)),
+               });
 }
 
 void drawMonsterDropsPage(const GameData& gd, MonsterDropsPage& page) {

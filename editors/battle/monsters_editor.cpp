@@ -80,10 +80,6 @@ struct MonstersEditor {
   PaneArea spellPowerArea;
 };
 
-bool isMonsterNumber(uint32_t n) {
-  return n >= 1 && n <= MONSTER_COUNT;
-}
-
 ExtraGrid* gridOfRow(MonstersEditor& ed, uint32_t row) {
   switch (row) {
     case EXTRA_ADDS:

@@ -298,6 +298,15 @@ void addStatNameItems(const GameData& gd, ListMenu& menu, ColourKind kind) {
   }
 }
 
+std::string enterName(const GameData& gd, uint8_t x, uint8_t y, const std::string& name,
+                      uint8_t width) {
+  TextField field;
+  initTextField(gd, field, x, y, width);
+  setTextFieldText(gd, field, name);
+  runTextField(gd, field);
+  return padWithGameSpaces(gd, field.buffer, width);
+}
+
 std::string padWithGameSpaces(const GameData& gd, const std::string& text, size_t width) {
   return padText(text, width, 0, toGameText(gd, " "));
 }
@@ -346,19 +355,20 @@ std::string numberText(const GameData& gd, uint32_t number, size_t width) {
   return toGameText(gd, padText(std::to_string(number), width, 0, " "));
 }
 
-void drawFormLines(const GameData& gd, ListMenu& lineMenu,
-                   std::initializer_list<std::string> lines) {
+void setFormLines(const GameData& gd, ListMenu& lineMenu,
+                  std::initializer_list<std::string> lines) {
   uint32_t i = 1;
   for (const std::string& line : lines) setMenuItem(gd, lineMenu, i++, line, COLOUR_WHITE);
+}
+
+void drawFormLines(const GameData& gd, ListMenu& lineMenu,
+                   std::initializer_list<std::string> lines) {
+  setFormLines(gd, lineMenu, lines);
   drawListMenu(gd, lineMenu);
 }
 
 void editItemName(const GameData& gd, uint8_t x, uint8_t y, std::string& name) {
-  TextField field;
-  initTextField(gd, field, x, y, ITEM_NAME_WIDTH);
-  setTextFieldText(gd, field, name);
-  runTextField(gd, field);
-  name = padWithGameSpaces(gd, field.buffer, ITEM_NAME_WIDTH);
+  name = enterName(gd, x, y, name, ITEM_NAME_WIDTH);
 }
 
 std::string itemPriceText(const GameData& gd, uint8_t price) {

@@ -116,6 +116,11 @@ uint32_t enterNumberWithin(const GameData& gd, uint8_t x, uint8_t y, uint32_t va
 // Adds the five stat names (STR, AGI, VIT, WIS, WIL) as items of a menu.
 void addStatNameItems(const GameData& gd, ListMenu& menu, ColourKind kind);
 
+// A name typed in a text field of width at (x, y), starting from name; the
+// result (the old name after Esc) padded behind with game spaces to width.
+std::string enterName(const GameData& gd, uint8_t x, uint8_t y, const std::string& name,
+                      uint8_t width);
+
 // text padded behind with game spaces to width characters (never cut).
 std::string padWithGameSpaces(const GameData& gd, const std::string& text, size_t width);
 
@@ -138,7 +143,8 @@ void initLineForm(const GameData& gd, Form& form, uint8_t x, uint8_t y) {
   form.y = y;
   initListMenu(gd, form.lineMenu, x, y);
 }
-// Gives a form's line menu its lines (colour kind 15) and draws it.
+// Gives a form's line menu its lines (colour kind 15), and draws it.
+void setFormLines(const GameData& gd, ListMenu& lineMenu, std::initializer_list<std::string> lines);
 void drawFormLines(const GameData& gd, ListMenu& lineMenu,
                    std::initializer_list<std::string> lines);
 
