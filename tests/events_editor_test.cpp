@@ -544,13 +544,11 @@ TEST(EventsEditor, UnpatchedConditionalIsCrashGame) {
 
 // Acceptance: a Pause through the form, saved into its one byte.
 TEST(EventsEditor, RoadPauseOfEventOneReachesItsByte) {
-  const std::string rom = buildSampleRom(false);
-  const RoadResult road =
-      runRoad(rom, keysToEditor(15) + "Enter Down*5 Enter Enter Home \"77\" Enter", "Esc Esc Esc");
-  EXPECT_EQ(road.shownExit, 2);
-  expectCells(road.screen, road.colours, {{lineRow(6), 1, "Pause 77 cycles "}});
-  EXPECT_EQ(road.savedExit, 2);
-  EXPECT_EQ(road.changes, (std::map<size_t, uint8_t>{{0x90415, 0x4D}}));
+  expectRoadEdits(15, {{"pause of event 1",
+                        "Enter Down*5 Enter Enter Home \"77\" Enter",
+                        "Esc",
+                        {{lineRow(6), 1, "Pause 77 cycles "}},
+                        {{0x90415, 0x4D}}}});
 }
 
 // Acceptance: the script view under the event list shows every event's
