@@ -7,6 +7,7 @@
 #include "editors/field/triggers_editor.h"
 #include "editors/items/armors_editor.h"
 #include "editors/items/characters_editor.h"
+#include "editors/items/commands_editor.h"
 #include "editors/items/medicines_editor.h"
 #include "editors/items/shops_editor.h"
 #include "editors/items/spells_editor.h"
@@ -42,7 +43,7 @@ const MainMenuEntry EDITOR_ENTRIES[] = {
     {"Edit Shops", editShops},
     {"Edit Jobs", nullptr},
     {"Edit Characters", editCharacters},
-    {"Edit Commands", nullptr},
+    {"Edit Commands", editCommands},
     {"Edit Actors", nullptr},
     {"Edit Messages", editMessages},
     {"Edit Events", editEvents},

@@ -404,12 +404,20 @@ void initSpellChooser(const GameData& gd, ListMenu& chooser) {
   }
 }
 
-void runValueChooser(const GameData& gd, ListMenu& chooser, int32_t x, int32_t y, uint8_t& value) {
+std::optional<uint32_t> runChooserFrom(const GameData& gd, ListMenu& chooser, int32_t x, int32_t y,
+                                       uint32_t start) {
   chooser.x = x;
   chooser.y = y;
-  selectMenuItem(gd, chooser, entryOfValue(value));
+  selectMenuItem(gd, chooser, start);
   runListMenu(gd, chooser);
-  if (chooser.result == 0) value = valueOfEntry(chooser.selected);
+  if (chooser.result != 0) return std::nullopt;
+  return chooser.selected;
+}
+
+void runValueChooser(const GameData& gd, ListMenu& chooser, int32_t x, int32_t y, uint8_t& value) {
+  if (auto entry = runChooserFrom(gd, chooser, x, y, entryOfValue(value))) {
+    value = valueOfEntry(*entry);
+  }
 }
 
 void initFormMenu(const GameData& gd, ListMenu& menu, std::initializer_list<const char*> texts) {

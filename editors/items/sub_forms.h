@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "rom/items.h"
@@ -171,6 +172,11 @@ void chooseItemDescription(const GameData& gd, int32_t x, int32_t y, bool stored
 // The one-line spell chooser of 191 items, item k being spell k - 1: spells
 // 0 (none, an empty name) to 190.
 void initSpellChooser(const GameData& gd, ListMenu& chooser);
+// Runs a one-line chooser at (x, y) from item `start`: past the last item it
+// starts on the last one, and 0 leaves it on the item it showed last.
+// Returns the chosen item after Enter and nothing after Esc.
+std::optional<uint32_t> runChooserFrom(const GameData& gd, ListMenu& chooser, int32_t x, int32_t y,
+                                       uint32_t start);
 // Runs a one-line chooser at (x, y) over value, item v + 1 standing for
 // value v. A value past the chooser's items starts it on the last one; only
 // Enter changes the value.
