@@ -228,15 +228,24 @@ uint8_t itemDescriptionOf(const GameData& gd, unsigned id) {
 
 std::string readStoredText(const GameData& gd, size_t& position, size_t maxLength,
                            bool codesTakeOperands) {
+  // Every byte read joins the text but the terminator, so the text's bytes
+  // lie within maxLength + 1 of its start: checked once. Past the image's
+  // end the bytes read as 0 and end the text.
+  const std::string_view bytes = romSpan(gd, position, maxLength + 1);
+  auto byteAt = [&](size_t i) -> uint8_t {
+    return i < bytes.size() ? static_cast<uint8_t>(bytes[i]) : 0;
+  };
   std::string text;
+  size_t read = 0;
   while (text.size() < maxLength) {
-    uint8_t byte = readRomByte(gd, position++);
+    uint8_t byte = byteAt(read++);
     if (byte == 0) break;
     text += static_cast<char>(byte);
     if (takesOperand(byte, codesTakeOperands) && text.size() < maxLength) {
-      text += static_cast<char>(readRomByte(gd, position++));
+      text += static_cast<char>(byteAt(read++));
     }
   }
+  position += read;
   return text;
 }
 
