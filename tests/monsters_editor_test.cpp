@@ -624,3 +624,99 @@ TEST(MonstersEditor, APartThatDoesNotFitIsRefused) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------------ the AI views
+
+namespace {
+
+const std::string EDIT_AI = "Enter Home Down*2 Enter ";
+constexpr size_t M1_AI = M1_BLOCK + 8;
+constexpr size_t M1_REACTION_AI = M1_BLOCK + 10;
+
+TEST(MonstersEditor, AiViewsShowTheMonstersAiAndReactionAi) {
+  runRoads({
+      // The AI text's screen: monster 1's AI 10 and its reaction AI 8.
+      {"monster 1 under the pointer",
+       "",
+       "",
+       {{1, 47, "Index: 10"},
+        {4, 47, "31"},
+        {4, 51, "IF condition flag is  20"},
+        {11, 47, "Script: 51"},
+        {14, 47, "Use Spell153"},
+        {15, 47, "-- END SCRIPT --"},
+        {31, 47, "Index: 8"}},
+       {}},
+      {"the AI spinner moved",
+       EDIT_AI + "Down Esc",
+       "",
+       {{1, 47, "Index: 11"}},
+       bytes({{M1_AI, 10}})},
+      {"the AI left untouched", EDIT_AI + "Esc", "", {{1, 47, "Index: 10"}}, {}},
+      {"the reaction AI spinner moved",
+       EXTRAS + "End Tab Down Esc",
+       "Esc",
+       {{31, 47, "Index: 9"}},
+       bytes({{M1_REACTION_AI, 8}})},
+      {"the reaction AI left untouched", EXTRAS + "End Tab Esc", "Esc", {{31, 47, "Index: 8"}}, {}},
+      {"no reaction, no view",
+       EXTRAS + "End Enter",
+       "Esc",
+       {{30, 46, std::string(12, ' ')}, {31, 46, std::string(12, ' ')}, {33, 46, "      "}},
+       packedChanges({{1, REACTION}})},
+      {"the reaction turned on again shows at once",
+       EXTRAS + "End Enter Enter",
+       "Esc",
+       {{31, 47, "Index: 8"}},
+       {}},
+  });
+}
+
+// AI bytes 254 and 255 name no AI: the views show no lines, and leaving
+// them untouched keeps the bytes.
+TEST(MonstersEditor, AiBytesThatNameNoAiStay) {
+  std::string rom = sample();
+  rom[M1_AI] = static_cast<char>(0xFE);
+  rom[M1_REACTION_AI] = static_cast<char>(0xFF);
+  runRoads(
+      {
+          {"no lines", "", "", {{4, 46, "||  ||    "}, {34, 46, "||  ||    "}}, {}},
+          {"both views left untouched", EDIT_AI + "Esc " + EXTRAS + "End Tab Esc", "Esc", {}, {}},
+          {"the AI spinner moved", EDIT_AI + "Up Esc", "", {{1, 47, "Index: 254"}}, {{M1_AI, 253}}},
+      },
+      rom);
+}
+
+// The monster AI editor's roads: a condition's kind and parameters, and an
+// action given an operand, which moves the rest of the first script bank.
+TEST(MonstersEditor, AiEditorRoadsReachTheFile) {
+  runRoads({
+      {"formation index condition",
+       EDIT_AI + "Tab Tab Enter Enter Down*3 Enter Down Enter Up Enter",
+       "Esc",
+       {{4, 51, "IF formation index is 278"}},
+       bytes({{0x7696C, 0x05}, {0x7696D, 0x00}, {0x7696E, 0x01}, {0x7696F, 0x15}})},
+  });
+
+  const std::string keys =
+      keysToEditor(MONSTERS_ITEM) + EDIT_AI + "Tab*4 Enter Down*4 Enter Down Enter";
+  DemoDir demo(sample());
+  const DriveResult shown = runDrive(demo.dir.path, keys);
+  EXPECT_EQ(shown.exitCode, 2);
+  expectCells(splitLines(shown.screen), {}, {{14, 47, "Change attack to 2: 14% 26 x2"}});
+  const DriveResult saved = runDrive(demo.dir.path, keys + " Esc Esc" + SAVE_FROM_MAIN_MENU);
+  EXPECT_EQ(saved.exitCode, 2);
+  std::string expected = sample();
+  // The old bytes 0x76BA2..0x76E46 one place later.
+  expected.replace(0x76BA3, 0x76E47 - 0x76BA2, sample().substr(0x76BA2, 0x76E47 - 0x76BA2));
+  expected.replace(0x76BA0, 3, "\xE9\x01\xFF");
+  EXPECT_EQ(changedBytes(sample(), readFile(demo.romPath())), changedBytes(sample(), expected));
+
+  // Monster 3's AI names the same script.
+  const DriveResult reloaded = runDrive(demo.dir.path, keysToEditor(MONSTERS_ITEM) + "Down*2");
+  EXPECT_EQ(reloaded.exitCode, 2);
+  expectCells(splitLines(reloaded.screen), {},
+              {{11, 47, "Script: 51"}, {14, 47, "Change attack to 2: 14% 26 x2"}});
+}
+
+}  // namespace

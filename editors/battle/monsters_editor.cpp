@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "editors/battle/ai_editor.h"
 #include "editors/battle/monster_pages.h"
 #include "editors/items/sub_forms.h"
 #include "rom/game_data.h"
@@ -19,6 +20,9 @@ constexpr uint32_t STATUS_FLAGS = 24;
 constexpr uint32_t ELEMENT_FLAGS = 8;
 constexpr int32_t GRID_SPACING = 10;  // rows from one grid to the next
 constexpr int32_t SPELL_POWER_VALUE_COLUMN = 13;
+constexpr uint8_t AI_VIEW_X = 46;
+constexpr uint8_t AI_VIEW_Y = 0;
+constexpr uint8_t REACTION_VIEW_Y = 30;
 
 enum PageChoice : uint32_t {
   PAGE_INFORMATION = 1,
@@ -78,6 +82,8 @@ struct MonstersEditor {
   std::array<ExtraGrid, 4> grids;
   ListMenu spellPowerLine;
   PaneArea spellPowerArea;
+  AiView aiView;
+  AiView reactionView;
 };
 
 ExtraGrid* gridOfRow(MonstersEditor& ed, uint32_t row) {
@@ -145,6 +151,9 @@ void initMonstersEditor(const GameData& gd, MonstersEditor& ed) {
 
   initListMenu(gd, ed.spellPowerLine, left, weaknessesRow + GRID_SPACING);
   addMenuItem(gd, ed.spellPowerLine, "", COLOUR_WHITE);
+
+  initAiView(gd, ed.aiView, AI_VIEW_X, AI_VIEW_Y);
+  initAiView(gd, ed.reactionView, AI_VIEW_X, REACTION_VIEW_Y);
 }
 
 void freeMonstersEditor(const GameData& gd, MonstersEditor& ed) {
@@ -153,6 +162,12 @@ void freeMonstersEditor(const GameData& gd, MonstersEditor& ed) {
     freeListMenu(gd, *menu);
   }
   for (ExtraGrid& extra : ed.grids) freeListMenu(gd, extra.grid.menu);
+  for (AiView* view : {&ed.aiView, &ed.reactionView}) {
+    for (ListMenu* menu : {&view->aiList, &view->conditionView, &view->lineList, &view->scriptList,
+                           &view->actionList, &view->conditionKindList, &view->actionKindList}) {
+      freeListMenu(gd, *menu);
+    }
+  }
 }
 
 // The extras rows in the colours of the monster's presence flags, and
@@ -171,6 +186,7 @@ void showExtras(const GameData& gd, MonstersEditor& ed, uint32_t m) {
     if (monster.*extra.present == 0) hidePane(extra.area);
   }
   if (monster.hasSpellPower == 0) hidePane(ed.spellPowerArea);
+  if (monster.hasReaction == 0) eraseAiView(gd, ed.reactionView);
   for (ExtraGrid& extra : ed.grids) {
     if (monster.*extra.present == 0) continue;
     const MonsterFlags& flags = monster.*extra.flags;
@@ -181,6 +197,10 @@ void showExtras(const GameData& gd, MonstersEditor& ed, uint32_t m) {
     setMenuItem(gd, ed.spellPowerLine, 1,
                 formLine(gd, "Spell Power: ", numberText(gd, monster.spellPower, 3)), -1);
     drawPane(gd, ed.spellPowerLine, ed.spellPowerArea);
+  }
+  if (monster.hasReaction != 0) {
+    setAiViewTarget(gd, ed.reactionView, uint32_t{monster.reactionAi} + 1, monster.scriptBank2);
+    drawAiView(gd, ed.reactionView);
   }
 }
 
@@ -195,6 +215,9 @@ void showMonster(const GameData& gd, MonstersEditor& ed, uint32_t m) {
   drawMonsterStatsPage(gd, ed.stats);
   loadMonsterDropsPage(gd, ed.drops, m);
   drawMonsterDropsPage(gd, ed.drops);
+  const MonsterRecord& monster = gd.monsterTable[m];
+  setAiViewTarget(gd, ed.aiView, uint32_t{monster.ai} + 1, monster.scriptBank2);
+  drawAiView(gd, ed.aiView);
   showExtras(gd, ed, m);
 }
 
@@ -214,6 +237,15 @@ void togglePart(GameData& gd, MonstersEditor& ed, uint32_t m, uint32_t row) {
   showMonster(gd, ed, m);
 }
 
+// Edits the AI the view shows; the AI byte takes the view's number only
+// when the user moved the AI spinner, so that an AI byte the spinner cannot
+// show (254, 255) stays as it is.
+void editAiOf(GameData& gd, AiView& view, uint8_t& aiByte) {
+  const uint32_t shown = view.aiNumber;
+  editAi(gd, view);
+  if (view.aiNumber != shown) aiByte = static_cast<uint8_t>(view.aiNumber - 1);
+}
+
 // Tab on an extras row: the part's data, when the part is present.
 void editPartData(GameData& gd, MonstersEditor& ed, uint32_t m, uint32_t row) {
   MonsterRecord& monster = gd.monsterTable[m];
@@ -222,6 +254,8 @@ void editPartData(GameData& gd, MonstersEditor& ed, uint32_t m, uint32_t row) {
     runFlagGrid(gd, extra->grid);
     MonsterFlags& flags = monster.*extra->flags;
     for (uint32_t k = 1; k <= extra->flagCount; ++k) flags[k] = extra->grid.flags[k];
+  } else if (row == EXTRA_REACTION) {
+    editAiOf(gd, ed.reactionView, monster.reactionAi);
   } else if (row == EXTRA_SPELL_POWER) {
     monster.spellPower =
         enterNumber(gd, static_cast<uint8_t>(ed.spellPowerLine.x + SPELL_POWER_VALUE_COLUMN),
@@ -252,6 +286,9 @@ void runPage(GameData& gd, MonstersEditor& ed, uint32_t choice, uint32_t m) {
       break;
     case PAGE_GRAPHICS:
       editMonsterGraphics(gd, ed.graphics);
+      break;
+    case PAGE_AI:
+      editAiOf(gd, ed.aiView, gd.monsterTable[m].ai);
       break;
     case PAGE_STATS:
       editMonsterStats(gd, ed.stats);
