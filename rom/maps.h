@@ -62,6 +62,7 @@ struct MapRecord {
   uint8_t title = 0;  // entry title + 1 of mapTitles
   uint8_t treasureBase = 0;
   uint8_t encounterRate = 0;
+  bool operator==(const MapRecord&) const = default;
 };
 
 // Decodes and encodes the property bytes and encounter rate of map 1..384.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "rom/game_data.h"
@@ -21,6 +22,13 @@ KeyEvent RecordingKeys::readKey() {
   return HeadlessBackend::readKey();
 }
 
+std::optional<KeyEvent> RecordingKeys::pollKey(double maxWaitSeconds) {
+  if (keysLeft() > 0 && nextIsTick()) return HeadlessBackend::pollKey(maxWaitSeconds);
+  if (reads_++ == captureAt_) captured = windowImage();
+  if (keysLeft() == 0) ++readsPastScript;
+  return HeadlessBackend::pollKey(maxWaitSeconds);
+}
+
 const std::string& sampleRomFile() {
   static const std::string bytes = buildSampleRom(false);
   return bytes;
@@ -33,6 +41,14 @@ void loadSample(GameData& gd) {
   decodeTables(gd);
 }
 
+std::unique_ptr<GameData> reloadImage(const GameData& gd) {
+  auto again = std::make_unique<GameData>();
+  again->romImage = gd.romImage;
+  again->startDirectory = ROMWRIGHT_SOURCE_DIR;
+  decodeTables(*again);
+  return again;
+}
+
 std::vector<ScriptToken> keysOf(const std::string& script) {
   std::vector<ScriptToken> tokens;
   std::string error;
@@ -43,7 +59,9 @@ std::vector<ScriptToken> keysOf(const std::string& script) {
 EditorRun runEditor(GameData& gd, void (*edit)(GameData&), const std::string& keys,
                     const std::string& leave) {
   std::vector<ScriptToken> script = keysOf(keys);
-  const size_t captureAt = script.size();
+  // Reads count keys: a Tick passes time within a read.
+  const size_t captureAt = static_cast<size_t>(std::count_if(
+      script.begin(), script.end(), [](const ScriptToken& token) { return !token.tick; }));
   for (const ScriptToken& token : keysOf(leave)) script.push_back(token);
   auto backend = std::make_unique<RecordingKeys>(script, captureAt);
   RecordingKeys& keysRead = *backend;
@@ -59,6 +77,7 @@ EditorRun runEditor(GameData& gd, void (*edit)(GameData&), const std::string& ke
   if (keysRead.captured) {
     run.screen = splitLines(readScreenText(gd, *keysRead.captured));
     run.colours = splitLines(readScreenColours(gd, *keysRead.captured));
+    run.image = keysRead.captured;
   }
   run.finalScreen = splitLines(readScreenText(gd, windowImage()));
   encodeTables(gd);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,12 +16,14 @@
 struct GameData;
 
 // The headless backend that keeps the screen shown at one chosen key read
-// and counts the reads past the end of the script; those get Esc, so that a
+// (blocking or polled) and counts the reads past the end of the script; those get Esc, so that a
 // script that is too short still leaves the editor (and the test fails).
 class RecordingKeys : public HeadlessBackend {
  public:
   RecordingKeys(std::vector<ScriptToken> script, size_t captureAt);
   KeyEvent readKey() override;
+  // A poll counts as a read when it gives a key; a Tick it takes does not.
+  std::optional<KeyEvent> pollKey(double maxWaitSeconds) override;
   std::optional<Image> captured;
   int readsPastScript = 0;
 
@@ -36,11 +39,16 @@ const std::string& sampleRomFile();
 // defaults (the source tree's config folder has only the character map).
 void loadSample(GameData& gd);
 
+// The tables decoded again from gd's image, as a reload of the saved file
+// gives them (on the heap: the tables are large).
+std::unique_ptr<GameData> reloadImage(const GameData& gd);
+
 std::vector<ScriptToken> keysOf(const std::string& script);
 
 struct EditorRun {
   std::vector<std::string> screen;   // the screen when the first leaving key was read
   std::vector<std::string> colours;  // its colour letters
+  std::optional<Image> image;        // its pixels
   std::vector<std::string> finalScreen;
   std::map<size_t, uint8_t> changes;  // image offset: the byte the save put there
 };

@@ -2,7 +2,6 @@
 // zero angle, text files by lines, directory listings, file replacement,
 // PNG screenshots, the headless keys and virtual clock, and text lines.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,19 +119,12 @@ TEST(PlatformPng, ScreenshotDecodesToTheImage) {
   const std::string path = dir.file("shot.png");
   ASSERT_TRUE(writePng(image, path));
 
-  png_image decoded{};
-  decoded.version = PNG_IMAGE_VERSION;
-  ASSERT_TRUE(png_image_begin_read_from_file(&decoded, path.c_str())) << decoded.message;
-  EXPECT_EQ(decoded.width, 3u);
-  EXPECT_EQ(decoded.height, 2u);
-  decoded.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(decoded));
-  ASSERT_TRUE(png_image_finish_read(&decoded, nullptr, rgb.data(), 0, nullptr)) << decoded.message;
+  std::optional<Image> decoded = readPng(path);
+  ASSERT_TRUE(decoded.has_value());
+  EXPECT_EQ(decoded->width, 3);
+  EXPECT_EQ(decoded->height, 2);
   for (size_t i = 0; i < image.pixels.size(); ++i) {
-    Colour c = image.pixels[i];
-    EXPECT_EQ(rgb[3 * i], (c >> 16) & 0xFF) << i;
-    EXPECT_EQ(rgb[3 * i + 1], (c >> 8) & 0xFF) << i;
-    EXPECT_EQ(rgb[3 * i + 2], c & 0xFF) << i;
+    EXPECT_EQ(decoded->pixels[i], image.pixels[i] | 0xFF000000u) << i;
   }
   EXPECT_FALSE(writePng(image, dir.file("absent/shot.png")));
 }

@@ -1,5 +1,6 @@
 #include "tests/test_support.h"
 
+#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "rom/load_save.h"
 #include "tools/sample/sample.h"
 #include "ui/platform/headless.h"
+#include "ui/platform/platform.h"
 
 namespace fs = std::filesystem;
 
@@ -135,4 +137,20 @@ DecodedSample decodeSample() {
   sample.decoded->romImage = sample.built->romImage;
   decodeTables(*sample.decoded);
   return sample;
+}
+
+std::optional<Image> readPng(const std::string& path) {
+  png_image decoded{};
+  decoded.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&decoded, path.c_str())) return std::nullopt;
+  decoded.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(decoded));
+  if (!png_image_finish_read(&decoded, nullptr, rgb.data(), 0, nullptr)) return std::nullopt;
+  Image image =
+      createImage(static_cast<int>(decoded.width), static_cast<int>(decoded.height), BLACK_COLOUR);
+  for (size_t i = 0; i < image.pixels.size(); ++i) {
+    image.pixels[i] = 0xFF000000u | Colour{rgb[3 * i]} << 16 | Colour{rgb[3 * i + 1]} << 8 |
+                      Colour{rgb[3 * i + 2]};
+  }
+  return image;
 }

@@ -5,8 +5,11 @@
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "ui/platform/platform.h"
 
 // A fresh empty directory under the system's temporary directory, removed
 // when the object goes away.
@@ -43,6 +46,9 @@ struct DriveResult {
 // collects its outputs. Extra arguments are passed on.
 DriveResult runDrive(const std::string& directory, const std::string& keys,
                      const std::vector<std::string>& extra = {});
+
+// A PNG file read back as an opaque image (none when it cannot be read).
+std::optional<Image> readPng(const std::string& path);
 
 // The lines of a text, without their line ends.
 std::vector<std::string> splitLines(const std::string& text);

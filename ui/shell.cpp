@@ -2,8 +2,11 @@
 
 #include "editors/battle/monsters_editor.h"
 #include "editors/field/events_editor.h"
+#include "editors/field/map_info_editor.h"
+#include "editors/field/maps_editor.h"
 #include "editors/field/messages_editor.h"
 #include "editors/field/npcs_editor.h"
+#include "editors/field/tilesets_editor.h"
 #include "editors/field/triggers_editor.h"
 #include "editors/items/armors_editor.h"
 #include "editors/items/characters_editor.h"
@@ -49,9 +52,9 @@ const MainMenuEntry EDITOR_ENTRIES[] = {
     {"Edit Events", editEvents},
     {"Edit Triggers", editTriggers},
     {"Edit NPCs", editNpcs},
-    {"Edit Tilesets", nullptr},
-    {"Edit Map Info", nullptr},
-    {"Edit Maps", nullptr},
+    {"Edit Tilesets", editTilesets},
+    {"Edit Map Info", editMapInfo},
+    {"Edit Maps", editMaps},
     {"Edit Monsters", editMonsters},
     {"Edit Formations", nullptr},
     {"Edit Encounters", nullptr},

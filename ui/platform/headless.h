@@ -50,6 +50,8 @@ class HeadlessBackend : public PlatformBackend {
 
   bool windowOpened() const { return windowOpened_; }
   size_t keysLeft() const { return script_.size(); }
+  // Whether the next token of the script is a Tick.
+  bool nextIsTick() const { return !script_.empty() && script_.front().tick; }
   // Every completed plain text line printed on the window, in order.
   const std::vector<std::string>& textLog() const { return log_; }
   // The console's text, one line per row, trailing spaces removed.
