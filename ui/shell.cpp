@@ -8,6 +8,7 @@
 #include "editors/field/npcs_editor.h"
 #include "editors/field/tilesets_editor.h"
 #include "editors/field/triggers_editor.h"
+#include "editors/items/actors_editor.h"
 #include "editors/items/armors_editor.h"
 #include "editors/items/characters_editor.h"
 #include "editors/items/commands_editor.h"
@@ -47,7 +48,7 @@ const MainMenuEntry EDITOR_ENTRIES[] = {
     {"Edit Jobs", nullptr},
     {"Edit Characters", editCharacters},
     {"Edit Commands", editCommands},
-    {"Edit Actors", nullptr},
+    {"Edit Actors", editActors},
     {"Edit Messages", editMessages},
     {"Edit Events", editEvents},
     {"Edit Triggers", editTriggers},

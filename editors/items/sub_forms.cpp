@@ -260,8 +260,14 @@ void editRaceFlagsForm(const GameData& gd, RaceFlagsForm& form) {
 
 uint32_t pickListEntry(const GameData& gd, int32_t x, int32_t y, const StringList& list,
                        uint32_t current, uint32_t offered) {
+  const uint32_t chosen = chooseListEntry(gd, x, y, list, current, offered);
+  return chosen != 0 ? chosen : current;
+}
+
+uint32_t chooseListEntry(const GameData& gd, int32_t x, int32_t y, const StringList& list,
+                         uint32_t current, uint32_t offered) {
   const uint32_t count = std::min(listCount(list), offered);
-  if (count == 0) return current;
+  if (count == 0) return 0;
   ListMenu menu;
   initListMenu(gd, menu, x, y);
   menu.visibleItems = 1;
@@ -269,7 +275,7 @@ uint32_t pickListEntry(const GameData& gd, int32_t x, int32_t y, const StringLis
   menu.selected = std::clamp<uint32_t>(current, 1, count);
   menu.top = menu.selected;
   runListMenu(gd, menu);
-  const uint32_t chosen = menu.result == 0 ? menu.selected : current;
+  const uint32_t chosen = menu.result == 0 ? menu.selected : 0;
   freeListMenu(gd, menu);
   return chosen;
 }

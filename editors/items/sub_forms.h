@@ -104,6 +104,10 @@ void editRaceFlagsForm(const GameData& gd, RaceFlagsForm& form);
 // choice of the user changes a value.
 uint32_t pickListEntry(const GameData& gd, int32_t x, int32_t y, const StringList& list,
                        uint32_t current, uint32_t offered);
+// The same chooser for callers that tell Enter from Esc: it returns the
+// chosen entry after Enter and 0 after Esc (or when it offers nothing).
+uint32_t chooseListEntry(const GameData& gd, int32_t x, int32_t y, const StringList& list,
+                         uint32_t current, uint32_t offered);
 
 // A number field at (x, y) over a value within [0, max], returning the
 // number entered. A value above max (which the record's storage may hold)
