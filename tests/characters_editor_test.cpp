@@ -46,44 +46,8 @@ std::vector<ByteChange> wordBytes(size_t offset, unsigned word) {
   return {{offset, word & 0xFF}, {offset + 1, word >> 8}};
 }
 
-// The sample with a change, saved and loaded until a load and a save of it
-// change nothing.
-std::string preparedRom(const std::function<void(GameData&)>& change) {
-  GameData gd;
-  loadSample(gd);
-  change(gd);
-  encodeTables(gd);
-  std::string image = gd.romImage;
-  for (int round = 0; round < 3; ++round) {
-    GameData again;
-    again.romImage = image;
-    again.startDirectory = ROMWRIGHT_SOURCE_DIR;
-    decodeTables(again);
-    encodeTables(again);
-    if (again.romImage == image) return image;
-    image = again.romImage;
-  }
-  ADD_FAILURE() << "the prepared image does not settle";
-  return image;
-}
-
-struct RoadCase {
-  const char* name;
-  std::string keys;  // from the character list
-  std::string back;  // from there back to the character list
-  std::vector<ScreenText> screen;
-  std::vector<ByteChange> bytes;
-};
-
-void runCases(const std::string& rom, const std::vector<RoadCase>& cases) {
-  for (const RoadCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const RoadResult road = runRoad(rom, keysToEditor(CHARACTERS_ITEM) + c.keys, c.back + " Esc");
-    EXPECT_EQ(road.shownExit, 2);
-    expectCells(road.screen, road.colours, c.screen);
-    EXPECT_EQ(road.savedExit, 2);  // back on the main menu
-    EXPECT_EQ(road.changes, expectedChanges(rom, c.bytes));
-  }
+void runCases(const std::string& rom, const std::vector<RoadEdit>& cases) {
+  expectRoadEdits(rom, CHARACTERS_ITEM, cases);
 }
 
 const std::string& sample() {
@@ -298,7 +262,7 @@ TEST(CharactersEditor, ReloadAfterTheInitialActorChanged) {
 // Leaving the starting data makes the initial actor load from the
 // character, whether anything changed or not.
 TEST(CharactersEditor, LeavingTheStartingDataRewritesTheLoadSource) {
-  const std::string rom = preparedRom([](GameData& gd) {
+  const std::string rom = preparedSample([](GameData& gd) {
     gd.actorTable[1].loadEnabled = 0;
     gd.actorTable[1].loadIndex = 3;
   });
@@ -309,7 +273,8 @@ TEST(CharactersEditor, LeavingTheStartingDataRewritesTheLoadSource) {
 // An initial-actor byte that names no actor shows nothing; Esc keeps it,
 // and leaving writes no actor.
 TEST(CharactersEditor, InitialActorThatNamesNoActor) {
-  const std::string rom = preparedRom([](GameData& gd) { gd.characterTable[2].initialActor = 25; });
+  const std::string rom =
+      preparedSample([](GameData& gd) { gd.characterTable[2].initialActor = 25; });
   const size_t c2 = startOf(2);
   ASSERT_EQ(static_cast<uint8_t>(rom[c2]) & 31, 25);
   runCases(rom, {
@@ -369,7 +334,7 @@ TEST(CharactersEditor, StartingLevelMovesTheTable) {
 // to 12 at level 1 (12 x 353 bytes), character 13 can go down to level 6
 // (328 bytes) but not to 5 (333).
 TEST(CharactersEditor, LevelThatOverflowsTheTablesIsRefused) {
-  const std::string rom = preparedRom([](GameData& gd) {
+  const std::string rom = preparedSample([](GameData& gd) {
     for (unsigned c = 1; c <= 12; ++c) gd.characterTable[c].level = 1;
   });
   GameData gd;

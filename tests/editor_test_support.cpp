@@ -168,7 +168,10 @@ RoadResult runRoad(const std::string& rom, const std::string& keys, const std::s
 }
 
 void expectRoadEdits(int menuItem, const std::vector<RoadEdit>& roads) {
-  const std::string& rom = sampleRomFile();
+  expectRoadEdits(sampleRomFile(), menuItem, roads);
+}
+
+void expectRoadEdits(const std::string& rom, int menuItem, const std::vector<RoadEdit>& roads) {
   for (const RoadEdit& r : roads) {
     SCOPED_TRACE(r.name);
     const RoadResult road = runRoad(rom, keysToEditor(menuItem) + r.keys, r.back + " Esc");
@@ -177,4 +180,23 @@ void expectRoadEdits(int menuItem, const std::vector<RoadEdit>& roads) {
     EXPECT_EQ(road.savedExit, 2);  // back on the main menu
     EXPECT_EQ(road.changes, expectedChanges(rom, r.bytes));
   }
+}
+
+std::string preparedSample(const std::function<void(GameData&)>& change) {
+  GameData gd;
+  loadSample(gd);
+  change(gd);
+  encodeTables(gd);
+  std::string image = gd.romImage;
+  for (int round = 0; round < 3; ++round) {
+    GameData again;
+    again.romImage = image;
+    again.startDirectory = ROMWRIGHT_SOURCE_DIR;
+    decodeTables(again);
+    encodeTables(again);
+    if (again.romImage == image) return image;
+    image = again.romImage;
+  }
+  ADD_FAILURE() << "the prepared image does not settle";
+  return image;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -145,3 +146,9 @@ struct RoadEdit {
 // Runs each road into the editor of menuItem and back out with Esc, and
 // checks its screen and that the file changed exactly its bytes.
 void expectRoadEdits(int menuItem, const std::vector<RoadEdit>& roads);
+// The same on another image (a prepared copy of the sample).
+void expectRoadEdits(const std::string& rom, int menuItem, const std::vector<RoadEdit>& roads);
+
+// The sample ROM with a change, saved and loaded again until a load and a
+// save of it change nothing.
+std::string preparedSample(const std::function<void(GameData&)>& change);
