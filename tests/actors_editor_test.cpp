@@ -418,34 +418,6 @@ TEST(ActorsEditor, LoadSaveRefusals) {
                      });
 }
 
-// Loading the saved file finds character 3's table through actor 4; a
-// second save changes nothing.
-TEST(ActorsEditor, ReloadAfterTheInitialActorChanged) {
-  const std::string& rom = sample();
-  const RoadResult road = runRoad(
-      rom, keysToEditor(ACTORS_ITEM) + "Down*3 " + LOAD_SAVE + " Enter Home Down*2 Enter Esc",
-      "Esc");
-  std::string saved = rom;
-  for (const auto& [offset, value] : road.changes) saved[offset] = static_cast<char>(value);
-
-  GameData before;
-  loadSample(before);
-  GameData gd;
-  gd.romImage = saved;
-  gd.startDirectory = ROMWRIGHT_SOURCE_DIR;
-  decodeTables(gd);
-  EXPECT_EQ(gd.characterTable[3].initialActor, 4);
-  EXPECT_EQ(gd.characterTable[3].levelUps, before.characterTable[3].levelUps);
-  EXPECT_EQ(gd.characterTable[3].afterSeventy, before.characterTable[3].afterSeventy);
-  EXPECT_EQ(gd.actorTable[4].progressionSlot, 3);
-  EXPECT_EQ(gd.actorTable[3].progressionSlot, 3);
-  EXPECT_EQ(gd.actorTable[4].loadEnabled, 255);
-  EXPECT_EQ(gd.actorTable[4].loadIndex, 2);
-  encodeTables(gd);
-  EXPECT_EQ(gd.saveFailed, 0);
-  EXPECT_EQ(gd.romImage, saved);
-}
-
 // Actor 1, character 1's initial actor, loads from character 2 in this
 // image: leaving its pane rewrites the load fields but does not make it
 // character 2's initial actor too.

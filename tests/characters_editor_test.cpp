@@ -229,34 +229,52 @@ TEST(CharactersEditor, InitialActorAndItsLoadSource) {
                      });
 }
 
-// Loading the saved file finds character 1's table through actor 4, which
-// now uses it; a second save changes nothing.
+// After a save that gave character c a new initial actor a, loading the
+// file finds c's table through a, which uses it, as does the old initial
+// actor; a second save changes nothing. Through either editor.
 TEST(CharactersEditor, ReloadAfterTheInitialActorChanged) {
+  struct Case {
+    const char* name;
+    std::string keys;  // from the program's start to the editor's list
+    unsigned character;
+    unsigned actor;
+    unsigned oldActor;
+  };
+  const Case cases[] = {
+      {"characters editor",
+       keysToEditor(CHARACTERS_ITEM) + OPEN_STARTING + " Enter Down*3 Enter Esc", 1, 4, 1},
+      {"actors editor", keysToEditor(13) + "Down*3 Enter Down*2 Enter Enter Home Down*2 Enter Esc",
+       3, 4, 3},
+  };
   const std::string& rom = sample();
-  const RoadResult road = runRoad(
-      rom, keysToEditor(CHARACTERS_ITEM) + OPEN_STARTING + " Enter Down*3 Enter Esc", "Esc");
-  std::string saved = rom;
-  for (const auto& [offset, value] : road.changes) saved[offset] = static_cast<char>(value);
-
   GameData before;
   loadSample(before);
-  GameData gd;
-  gd.romImage = saved;
-  gd.startDirectory = ROMWRIGHT_SOURCE_DIR;
-  decodeTables(gd);
-  EXPECT_EQ(gd.characterTable[1].initialActor, 4);
-  EXPECT_EQ(gd.characterTable[1].levelUps, before.characterTable[1].levelUps);
-  EXPECT_EQ(gd.characterTable[1].afterSeventy, before.characterTable[1].afterSeventy);
-  EXPECT_EQ(gd.actorTable[4].progressionSlot, 1);
-  EXPECT_EQ(gd.actorTable[4].loadEnabled, 255);
-  EXPECT_EQ(gd.actorTable[4].loadIndex, 0);
-  EXPECT_EQ(gd.actorTable[1].progressionSlot, 1);
-  for (unsigned c = 2; c <= CHARACTER_COUNT; ++c) {
-    EXPECT_EQ(gd.characterTable[c], before.characterTable[c]) << c;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const RoadResult road = runRoad(rom, k.keys, "Esc");
+    std::string saved = rom;
+    for (const auto& [offset, value] : road.changes) saved[offset] = static_cast<char>(value);
+
+    GameData gd;
+    gd.romImage = saved;
+    gd.startDirectory = ROMWRIGHT_SOURCE_DIR;
+    decodeTables(gd);
+    const CharacterRecord& character = gd.characterTable[k.character];
+    EXPECT_EQ(character.initialActor, k.actor);
+    EXPECT_EQ(character.levelUps, before.characterTable[k.character].levelUps);
+    EXPECT_EQ(character.afterSeventy, before.characterTable[k.character].afterSeventy);
+    EXPECT_EQ(gd.actorTable[k.actor].progressionSlot, k.character);
+    EXPECT_EQ(gd.actorTable[k.actor].loadEnabled, 255);
+    EXPECT_EQ(gd.actorTable[k.actor].loadIndex, k.character - 1);
+    EXPECT_EQ(gd.actorTable[k.oldActor].progressionSlot, k.character);
+    for (unsigned c = 1; c <= CHARACTER_COUNT; ++c) {
+      if (c == k.character) continue;
+      EXPECT_EQ(gd.characterTable[c], before.characterTable[c]) << c;
+    }
+    encodeTables(gd);
+    EXPECT_EQ(gd.saveFailed, 0);
+    EXPECT_EQ(gd.romImage, saved);
   }
-  encodeTables(gd);
-  EXPECT_EQ(gd.saveFailed, 0);
-  EXPECT_EQ(gd.romImage, saved);
 }
 
 // Leaving the starting data makes the initial actor load from the
