@@ -439,7 +439,6 @@ struct ActorsEditor {
   ActorLoadSavePane loadSave;
   size_t actorWidth = 0;  // the longest actor label (A)
   size_t nameWidth = 0;   // the longest character name (N)
-  TextField specialSetField;
   TextField nameField;
   ListMenu nameList;
 };
@@ -513,7 +512,6 @@ void initActorsEditor(const GameData& gd, ActorsEditor& ed) {
   initActorCommandsPane(gd, ed.commands, column(ed, 2), 0);
   initActorEquipmentPane(gd, ed.equipment, column(ed, 9), 0);
   initActorLoadSavePane(gd, ed.loadSave, column(ed, 2), 7);
-  initTextField(gd, ed.specialSetField, column(ed, 21), LINES_Y, SPECIAL_SET_NAME_WIDTH);
   initListMenu(gd, ed.nameList, column(ed, 2), 18);
   for (uint32_t n = 1; n <= CHARACTER_NAME_COUNT; ++n) {
     addMenuItem(gd, ed.nameList, listGet(gd.characterNames, n), COLOUR_WHITE);
@@ -541,14 +539,12 @@ void editName(GameData& gd, ActorsEditor& ed, unsigned a) {
 }
 
 void editSpecialSet(GameData& gd, ActorsEditor& ed) {
-  TextField& field = ed.specialSetField;
-  setTextFieldText(gd, field, gd.specialSetName);
-  runTextField(gd, field);
-  gd.specialSetName = padWithGameSpaces(gd, field.buffer, SPECIAL_SET_NAME_WIDTH);
-  drawTextField(gd, field);
+  const uint8_t fieldX = column(ed, 21);
+  gd.specialSetName = enterName(gd, fieldX, LINES_Y, gd.specialSetName, SPECIAL_SET_NAME_WIDTH);
+  drawLine(gd, column(ed, 2), LINES_Y, specialSetLine(gd, ed));
   // The actor spinner stands over the actor's name in the special set line.
   const uint32_t chosen =
-      chooseListEntry(gd, field.x + 10, field.y, gd.actorLabels, gd.specialSetActor, ACTOR_COUNT);
+      chooseListEntry(gd, fieldX + 10, LINES_Y, gd.actorLabels, gd.specialSetActor, ACTOR_COUNT);
   if (chosen != 0) gd.specialSetActor = static_cast<uint8_t>(chosen);
 }
 
