@@ -271,29 +271,81 @@ TEST(MonstersEditor, PalettePreviewsShowTheTypedPaletteAndAreBlankedAfterwards) 
   struct Case {
     const char* name;
     std::string keys;
-    int x, y;     // the preview's top-left pixel
-    int palette;  // the palette shown, or -1 for a blanked preview
+    int x, y;  // the preview's top-left pixel
+    // The palette shown; BLANKED: no preview; BLACK: a preview of black
+    // squares.
+    int palette;
+    std::string rom = "";  // the sample unless given
   };
+  constexpr int BLANKED = -1, BLACK = -2;
+  // Monster 1's palette byte past the 234 palettes.
+  std::string pastThePalettes = sample();
+  pastThePalettes[M1_PALETTE] = static_cast<char>(250);
   const std::string page = keysToEditor(MONSTERS_ITEM) + GRAPHICS;
   const std::string form = page + "Down Enter Home PgDn*13 Enter Down*5 Enter ";
   const Case cases[] = {
       {"the page's palette as typed", page + "Down*2 Enter Home \"5\"", 208, 80, 5},
       {"the page's palette at its start", page + "Down*2 Enter", 208, 80, 1},
-      {"the page's preview after Enter", page + "Down*2 Enter Home \"5\" Enter", 208, 80, -1},
+      {"the page's preview after Enter", page + "Down*2 Enter Home \"5\" Enter", 208, 80, BLANKED},
       {"the special size's palette", form + "Home \"17\"", 232, 40, 17},
-      {"the special size's preview after Esc", form + "Home \"17\" Esc", 232, 40, -1},
+      {"the special size's preview after Esc", form + "Home \"17\" Esc", 232, 40, BLANKED},
+      {"a palette byte past the palettes", page + "Down*2 Enter", 208, 80, BLACK, pastThePalettes},
+      {"the same, one key later", page + "Down*2 Enter Down", 208, 80, BLACK, pastThePalettes},
+      {"the same, brought within the palettes", page + "Down*2 Enter Home", 208, 80, 0,
+       pastThePalettes},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DemoDir demo(sample());
+    DemoDir demo(c.rom.empty() ? sample() : c.rom);
     const std::string shot = demo.dir.file("shot.png");
     const DriveResult result = runDrive(demo.dir.path, c.keys, {"--screenshot", shot});
     EXPECT_EQ(result.exitCode, 2);
+    // The preview's frame stands on text cells.
+    const std::string frame = c.palette == BLANKED ? std::string(10, ' ') : "+--------+";
+    expectCells(splitLines(result.screen), {}, {{c.y / 8, c.x / 8, frame}});
     for (int j = 0; j < 8; ++j) {
       const Colour expected = c.palette < 0 ? BLACK_COLOUR : gd.monsterPalettes[c.palette + 1][j];
       EXPECT_EQ(pngPixel(shot, c.x + 8 + 8 * j + 3, c.y + 11), expected) << "colour " << j;
     }
   }
+}
+
+TEST(MonstersEditor, PaletteBytePastThePalettesStaysUnlessAPaletteIsAccepted) {
+  std::string rom = sample();
+  rom[M1_PALETTE] = static_cast<char>(250);
+  runRoads(
+      {
+          {"Esc in its field",
+           GRAPHICS + "Down*2 Enter Esc",
+           "Esc",
+           {{11, 11, "Palette: 250"}},
+           {}},
+          {"Enter in its field",
+           GRAPHICS + "Down*2 Enter Enter",
+           "Esc",
+           {{11, 11, "Palette: 233"}},
+           {{M1_PALETTE, 233}}},
+      },
+      rom);
+}
+
+// A page drawn narrower than before leaves nothing of its old frame.
+TEST(MonstersEditor, NarrowerPanesBlankWhatTheyLeave) {
+  const std::map<std::string, std::string> sizes = {
+      {"monstersizes.dat", "001 A size of a long name\n"}};
+  runRoads(
+      {
+          {"the long size name", "", "", {{10, 11, "Size:    A size of a long name|"}}, {}},
+          {"a short one after it",
+           "Down",
+           "",
+           {{10, 11, "Size:    2    |"},
+            {8, 25, "+" + std::string(20, ' ')},
+            {10, 25, "|" + std::string(20, ' ')},
+            {12, 25, "+" + std::string(20, ' ')}},
+           {}},
+      },
+      sample(), sizes);
 }
 
 // ------------------------------------------------------------ stats, drops

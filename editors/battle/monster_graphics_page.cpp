@@ -32,14 +32,15 @@ uint32_t leadingNumber(const std::string& text) {
 }
 
 // A palette field at (x, y) with the preview at pixel (px, py) before every
-// key; the preview's area is blanked afterwards. Esc keeps the value, even
-// one past the palettes.
+// key; the preview's area is blanked afterwards. A stored number past the
+// palettes shows as it is, with black squares, until a key changes it; Esc
+// keeps it, Enter brings it within the palettes.
 uint8_t enterPalette(const GameData& gd, uint8_t x, uint8_t y, uint8_t value, int px, int py) {
   NumberField field;
   initNumberField(gd, field, x, y);
   field.max = PALETTE_MAX;
   field.initial = std::min(value, PALETTE_MAX);
-  field.value = field.initial;
+  field.value = value;
   const Image saved = saveScreenCells(x, y, 3 + 2, 3);
   do {
     putImage(nullptr, px, py, makePalettePreview(gd, field.value), PutMode::Opaque);
