@@ -130,6 +130,16 @@ std::map<size_t, uint8_t> changedBytes(const std::string& before, const std::str
   return changes;
 }
 
+std::map<size_t, uint8_t> savedChanges(void (*change)(GameData&)) {
+  GameData gd;
+  loadSample(gd);
+  const std::string before = gd.romImage;
+  change(gd);
+  encodeTables(gd);
+  EXPECT_EQ(gd.saveFailed, 0);
+  return changedBytes(before, gd.romImage);
+}
+
 void expectFieldCases(void (*edit)(GameData&), const std::vector<FieldCase>& cases) {
   for (const FieldCase& c : cases) {
     SCOPED_TRACE(c.name);

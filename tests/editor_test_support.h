@@ -91,6 +91,10 @@ void expectCells(const std::vector<std::string>& screen, const std::vector<std::
 // The bytes of `after` that differ from `before`, by offset.
 std::map<size_t, uint8_t> changedBytes(const std::string& before, const std::string& after);
 
+// The bytes a save of the loaded sample changes after `change` was made to
+// its tables: what an editor's edit of the same tables must save.
+std::map<size_t, uint8_t> savedChanges(void (*change)(GameData&));
+
 // One edit of a form field, run in-process from the editor's first screen:
 // the keys to the field, the value and the key that ends it, the keys back
 // out (the screen is read at their first key), what the screen shows then

@@ -32,6 +32,7 @@ struct EditorSessions {
 
 // clang-format off
 const EditorSessions EDITORS[] = {
+    {"Features", 2, {{0xA45D, 0xA9C5}, {0xB480, 0xB734}, {0xC1BE, 0xC439}, {0x1CF24, 0x1D0BE}}},
     {"Spells", 3, {{0x78B00, 0x79100}, {0x799A0, 0x799A0 + 6 * 192}, {0x7A24C, 0x7A54F + 192}}},
     {"Weapons", 5, {{0x79300, 0x79300 + 95 * 12}}},
     {"Armors", 6, {{0x78560, 0x78560 + 9 * 80}, {0x7A6B0, 0x7A6B0 + 80}, {0x79600, 0x79600 + 8 * 80}}},

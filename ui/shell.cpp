@@ -12,6 +12,7 @@
 #include "editors/items/armors_editor.h"
 #include "editors/items/characters_editor.h"
 #include "editors/items/commands_editor.h"
+#include "editors/items/features_editor.h"
 #include "editors/items/medicines_editor.h"
 #include "editors/items/shops_editor.h"
 #include "editors/items/spells_editor.h"
@@ -37,7 +38,7 @@ struct MainMenuEntry {
 
 // clang-format off
 const MainMenuEntry EDITOR_ENTRIES[] = {
-    {"Edit Features", nullptr},
+    {"Edit Features", editFeatures},
     {"Edit Spells", editSpells},
     {"Edit Spell Sets", nullptr},
     {"Edit Weapons", editWeapons},
