@@ -15,6 +15,7 @@
 #include "editors/items/features_editor.h"
 #include "editors/items/medicines_editor.h"
 #include "editors/items/shops_editor.h"
+#include "editors/items/spell_sets_editor.h"
 #include "editors/items/spells_editor.h"
 #include "editors/items/tools_editor.h"
 #include "editors/items/weapons_editor.h"
@@ -40,7 +41,7 @@ struct MainMenuEntry {
 const MainMenuEntry EDITOR_ENTRIES[] = {
     {"Edit Features", editFeatures},
     {"Edit Spells", editSpells},
-    {"Edit Spell Sets", nullptr},
+    {"Edit Spell Sets", editSpellSets},
     {"Edit Weapons", editWeapons},
     {"Edit Armors", editArmors},
     {"Edit Medicines", editMedicines},
