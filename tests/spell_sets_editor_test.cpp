@@ -279,6 +279,14 @@ uint8_t levelOf(GameData& gd, uint32_t set, uint32_t i) {
   return static_cast<uint8_t>(listGet(gd.spellSets[set].learnedLevels, i)[0]);
 }
 
+// Every set but set 2 full, set 2 with `count` starting spells.
+void fillStartingSpells(GameData& gd, uint32_t count) {
+  for (uint32_t s = 1; s <= SPELL_SET_COUNT; ++s) {
+    const uint32_t wanted = s == 2 ? count : SPELL_SET_CAPACITY;
+    while (listCount(startingOf(gd, s)) < wanted) listAppend(startingOf(gd, s), spellByte(1));
+  }
+}
+
 std::vector<PreparedCase> preparedCases() {
   const std::string learned = OPEN_LEARNED;
   return {
@@ -318,25 +326,13 @@ std::vector<PreparedCase> preparedCases() {
        [](GameData& gd) { EXPECT_EQ(listCount(gd.spellSets[3].learnedSpells), 30u); }},
       // Every other set full (12 x 25) and set 2 at 18 (19): 319, no room.
       {"Add stops at the starting budget",
-       [](GameData& gd) {
-         for (uint32_t s = 1; s <= SPELL_SET_COUNT; ++s) {
-           const uint32_t wanted = s == 2 ? 18 : SPELL_SET_CAPACITY;
-           while (listCount(startingOf(gd, s)) < wanted)
-             listAppend(startingOf(gd, s), spellByte(1));
-         }
-       },
+       [](GameData& gd) { fillStartingSpells(gd, 18); },
        "Down " + std::string(OPEN_STARTING) + ADD + " Down Enter",
        "Esc Esc",
        {{19, STARTING_COLUMN, "      "}},
        [](GameData& gd) { EXPECT_EQ(listCount(startingOf(gd, 2)), 18u); }},
       {"one entry below the budget Add still adds",
-       [](GameData& gd) {
-         for (uint32_t s = 1; s <= SPELL_SET_COUNT; ++s) {
-           const uint32_t wanted = s == 2 ? 17 : SPELL_SET_CAPACITY;
-           while (listCount(startingOf(gd, s)) < wanted)
-             listAppend(startingOf(gd, s), spellByte(1));
-         }
-       },
+       [](GameData& gd) { fillStartingSpells(gd, 17); },
        "Down " + std::string(OPEN_STARTING) + ADD + " Down*2 Enter",
        "Esc Esc",
        {{18, STARTING_COLUMN, "Sp2"}},
