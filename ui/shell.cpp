@@ -13,6 +13,7 @@
 #include "editors/items/characters_editor.h"
 #include "editors/items/commands_editor.h"
 #include "editors/items/features_editor.h"
+#include "editors/items/jobs_editor.h"
 #include "editors/items/medicines_editor.h"
 #include "editors/items/shops_editor.h"
 #include "editors/items/spell_sets_editor.h"
@@ -47,7 +48,7 @@ const MainMenuEntry EDITOR_ENTRIES[] = {
     {"Edit Medicines", editMedicines},
     {"Edit Tools", editTools},
     {"Edit Shops", editShops},
-    {"Edit Jobs", nullptr},
+    {"Edit Jobs", editJobs},
     {"Edit Characters", editCharacters},
     {"Edit Commands", editCommands},
     {"Edit Actors", editActors},
