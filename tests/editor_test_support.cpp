@@ -188,7 +188,8 @@ void expectRoadEdits(const std::string& rom, int menuItem, const std::vector<Roa
     EXPECT_EQ(road.shownExit, 2);
     expectCells(road.screen, road.colours, r.screen);
     EXPECT_EQ(road.savedExit, 2);  // back on the main menu
-    EXPECT_EQ(road.changes, expectedChanges(rom, r.bytes));
+    EXPECT_EQ(road.changes,
+              r.change != nullptr ? savedChanges(r.change) : expectedChanges(rom, r.bytes));
   }
 }
 

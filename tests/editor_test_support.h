@@ -138,13 +138,15 @@ RoadResult runRoad(const std::string& rom, const std::string& keys, const std::s
 
 // One edit through the program on the sample, from the list of the editor
 // of a main-menu item: the keys, the keys back to that list, what the
-// screen shows after the keys, and the bytes the save changes.
+// screen shows after the keys, and the bytes the save changes; or, where
+// those are many, the same edit made to the tables, whose save gives them.
 struct RoadEdit {
   const char* name;
   std::string keys;
   std::string back;
   std::vector<ScreenText> screen;
   std::vector<ByteChange> bytes;
+  void (*change)(GameData&) = nullptr;
 };
 
 // Runs each road into the editor of menuItem and back out with Esc, and

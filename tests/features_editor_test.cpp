@@ -123,15 +123,12 @@ std::vector<RoadCase> roadCases() {
   };
 }
 
+// Each road ends on the grid, where Esc leaves the editor.
 TEST(FeaturesEditor, RoadsThroughTheProgramReachTheFile) {
-  for (const RoadCase& c : roadCases()) {
-    SCOPED_TRACE(c.name);
-    const RoadResult road = runRoad(sample(), keysToEditor(FEATURES_ITEM) + c.keys, "Esc");
-    EXPECT_EQ(road.shownExit, 2);
-    expectCells(road.screen, road.colours, c.screen);
-    EXPECT_EQ(road.savedExit, 2);  // back on the main menu
-    EXPECT_EQ(road.changes, savedChanges(c.change));
-  }
+  std::vector<RoadEdit> roads;
+  for (const RoadCase& c : roadCases())
+    roads.push_back({c.name, c.keys, "", c.screen, {}, c.change});
+  expectRoadEdits(FEATURES_ITEM, roads);
 }
 
 TEST(FeaturesEditor, ShowsEveryFeatureRow) {

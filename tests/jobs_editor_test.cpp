@@ -43,18 +43,9 @@ const std::string& sample() {
   return rom;
 }
 
-struct RoadCase {
-  const char* name;
-  std::string keys;  // from the job list
-  std::string back;  // from there to the job list
-  std::vector<ScreenText> screen;
-  std::vector<ByteChange> bytes;
-  void (*change)(GameData&) = nullptr;  // instead of bytes
-};
-
 // Job 1 of the sample links white combat to set 2 and white menu to set 3;
 // its black and call combat links are none.
-std::vector<RoadCase> roadCases() {
+std::vector<RoadEdit> roadEdits() {
   const std::string links = LINKS;
   return {
       {"a combat pick sets the kind's menu link too",
@@ -135,15 +126,7 @@ std::vector<RoadCase> roadCases() {
 }
 
 TEST(JobsEditor, RoadsThroughTheProgramReachTheFile) {
-  for (const RoadCase& c : roadCases()) {
-    SCOPED_TRACE(c.name);
-    const RoadResult road = runRoad(sample(), keysToEditor(JOBS_ITEM) + c.keys, c.back + " Esc");
-    EXPECT_EQ(road.shownExit, 2);
-    expectCells(road.screen, road.colours, c.screen);
-    EXPECT_EQ(road.savedExit, 2);  // back on the main menu
-    EXPECT_EQ(road.changes,
-              c.change != nullptr ? savedChanges(c.change) : expectedChanges(sample(), c.bytes));
-  }
+  expectRoadEdits(JOBS_ITEM, roadEdits());
 }
 
 TEST(JobsEditor, ShowsTheJobUnderThePointer) {

@@ -210,15 +210,10 @@ std::vector<RoadCase> roadCases() {
 }
 
 TEST(SpellSetsEditor, RoadsThroughTheProgramReachTheFile) {
-  for (const RoadCase& c : roadCases()) {
-    SCOPED_TRACE(c.name);
-    const RoadResult road =
-        runRoad(sample(), keysToEditor(SPELL_SETS_ITEM) + c.keys, c.back + " Esc");
-    EXPECT_EQ(road.shownExit, 2);
-    expectCells(road.screen, road.colours, c.screen);
-    EXPECT_EQ(road.savedExit, 2);  // back on the main menu
-    EXPECT_EQ(road.changes, savedChanges(c.change));
-  }
+  std::vector<RoadEdit> roads;
+  for (const RoadCase& c : roadCases())
+    roads.push_back({c.name, c.keys, c.back, c.screen, {}, c.change});
+  expectRoadEdits(SPELL_SETS_ITEM, roads);
 }
 
 TEST(SpellSetsEditor, ShowsTheSetUnderThePointer) {
