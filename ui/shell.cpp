@@ -1,6 +1,7 @@
 #include "ui/shell.h"
 
 #include "editors/battle/monsters_editor.h"
+#include "editors/battle/formations_editor.h"
 #include "editors/field/events_editor.h"
 #include "editors/field/map_info_editor.h"
 #include "editors/field/maps_editor.h"
@@ -60,7 +61,7 @@ const MainMenuEntry EDITOR_ENTRIES[] = {
     {"Edit Map Info", editMapInfo},
     {"Edit Maps", editMaps},
     {"Edit Monsters", editMonsters},
-    {"Edit Formations", nullptr},
+    {"Edit Formations", editFormations},
     {"Edit Encounters", nullptr},
     {"Edit Autobattles", nullptr},
     {"Edit Solobattles", nullptr},
