@@ -1,7 +1,7 @@
 #include "ui/shell.h"
 
-#include "editors/battle/monsters_editor.h"
 #include "editors/battle/formations_editor.h"
+#include "editors/battle/monsters_editor.h"
 #include "editors/field/events_editor.h"
 #include "editors/field/map_info_editor.h"
 #include "editors/field/maps_editor.h"
