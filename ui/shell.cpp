@@ -1,7 +1,10 @@
 #include "ui/shell.h"
 
+#include "editors/battle/autobattles_editor.h"
+#include "editors/battle/encounters_editor.h"
 #include "editors/battle/formations_editor.h"
 #include "editors/battle/monsters_editor.h"
+#include "editors/battle/solobattles_editor.h"
 #include "editors/field/events_editor.h"
 #include "editors/field/map_info_editor.h"
 #include "editors/field/maps_editor.h"
@@ -62,9 +65,9 @@ const MainMenuEntry EDITOR_ENTRIES[] = {
     {"Edit Maps", editMaps},
     {"Edit Monsters", editMonsters},
     {"Edit Formations", editFormations},
-    {"Edit Encounters", nullptr},
-    {"Edit Autobattles", nullptr},
-    {"Edit Solobattles", nullptr},
+    {"Edit Encounters", editEncounters},
+    {"Edit Autobattles", editAutobattles},
+    {"Edit Solobattles", editSolobattles},
 };
 // clang-format on
 
