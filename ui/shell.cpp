@@ -34,9 +34,7 @@
 
 namespace {
 
-// The main menu's items 2 to 25: each opens one editor. An editor that is
-// not part of this build yet has no entry point, and its item returns to the
-// menu at once.
+// The main menu's items 2 to 25: each opens one editor.
 struct MainMenuEntry {
   const char* text;
   void (*edit)(GameData& gd);
@@ -167,7 +165,7 @@ void runMain(GameData& gd) {
       endProgram(0);
     } else {
       const MainMenuEntry& entry = EDITOR_ENTRIES[mainMenu.selected - 2];
-      if (entry.edit) entry.edit(gd);
+      entry.edit(gd);
     }
   }
 }

@@ -1,5 +1,5 @@
 #include "editors/battle/monster_pages.h"
-#include "editors/items/sub_forms.h"
+#include "editors/forms.h"
 #include "rom/game_data.h"
 #include "rom/game_text.h"
 

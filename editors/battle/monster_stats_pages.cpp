@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "editors/battle/monster_pages.h"
-#include "editors/items/sub_forms.h"
+#include "editors/forms.h"
 #include "rom/game_data.h"
 #include "rom/game_text.h"
 

@@ -5,7 +5,7 @@
 
 #include "editors/battle/ai_editor.h"
 #include "editors/battle/monster_pages.h"
-#include "editors/items/sub_forms.h"
+#include "editors/forms.h"
 #include "rom/game_data.h"
 #include "rom/game_text.h"
 #include "ui/draw.h"

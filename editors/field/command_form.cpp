@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "editors/items/sub_forms.h"
+#include "editors/forms.h"
 #include "rom/events.h"
 #include "rom/game_data.h"
 #include "rom/game_text.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "editors/field/map_list.h"
-#include "editors/items/sub_forms.h"
+#include "editors/forms.h"
 #include "rom/game_data.h"
 #include "rom/game_text.h"
 #include "ui/draw.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "editors/items/sub_forms.h"
+#include "editors/forms.h"
 #include "rom/game_data.h"
 #include "rom/game_text.h"
 #include "rom/maps.h"

@@ -1,6 +1,6 @@
 #include "editors/field/map_list.h"
 
-#include "editors/items/sub_forms.h"
+#include "editors/forms.h"
 #include "rom/event_text.h"
 #include "rom/game_data.h"
 #include "rom/game_text.h"

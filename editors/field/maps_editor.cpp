@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "editors/items/sub_forms.h"
+#include "editors/forms.h"
 #include "rom/game_data.h"
 #include "rom/game_text.h"
 #include "rom/maps.h"
