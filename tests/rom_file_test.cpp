@@ -1,10 +1,13 @@
 // The ROM file: size checks, the copier header rule, checked byte access and
 // the save's file handling.
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -311,6 +314,49 @@ TEST(SaveSequence, WritersRunInTheGamesOrder) {
 TEST(SampleRom, IsDeterministic) {
   EXPECT_EQ(buildSampleRom(false), buildSampleRom(false));
   EXPECT_EQ(buildSampleRom(true), buildSampleRom(false).substr(COPIER_HEADER_SIZE));
+}
+
+// 64-bit FNV-1a of a byte string.
+uint64_t fnv1a64(const std::string& bytes) {
+  uint64_t hash = 0xCBF29CE484222325u;
+  for (char c : bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001B3u;
+  }
+  return hash;
+}
+
+// Runs the sample builder with the arguments; its exit status, or -1.
+int runSampleBuilder(std::vector<std::string> args) {
+  args.insert(args.begin(), ROMWRIGHT_SAMPLE);
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, ROMWRIGHT_SAMPLE, nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Every test and fuzz seed takes the sample's bytes as they are: whichever
+// compiler builds the builder, it writes these images.
+TEST(SampleRom, BuilderWritesThePinnedBytesOnEveryCompiler) {
+  const struct {
+    bool headerless;
+    uint64_t digest;
+  } cases[] = {{false, 0xF65B5E1989121C5Du}, {true, 0x574CB65F2455785Du}};
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.headerless ? "headerless" : "with header");
+    const std::string path = dir.file(c.headerless ? "headerless.smc" : "sample.smc");
+    std::vector<std::string> args = {path};
+    if (c.headerless) args.push_back("--headerless");
+    ASSERT_EQ(runSampleBuilder(args), 0);
+    const std::string written = readFile(path);
+    EXPECT_EQ(fnv1a64(written), c.digest) << std::hex << fnv1a64(written);
+    EXPECT_TRUE(written == buildSampleRom(c.headerless)) << "the tests' sample differs";
+  }
 }
 
 }  // namespace

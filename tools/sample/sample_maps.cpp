@@ -75,12 +75,23 @@ void fillRectangle(MapLayout& layout, int x0, int y0, int width, int height, uin
 // crosses a row end. More detail gives longer data.
 void fillSampleLayout(MapLayout& layout, int detail, SampleRandom& random) {
   fillRectangle(layout, 0, 0, LAYOUT_SIDE, LAYOUT_SIDE, random.next(128));
+  // Each draw is a statement of its own: C++ leaves the order of a call's
+  // arguments open, and the sample must not depend on the compiler. The
+  // draws run in the order the sample has always used.
   for (int i = 0; i < detail; ++i) {
-    fillRectangle(layout, random.next(32), random.next(32), 1 + random.next(10), 1 + random.next(8),
-                  random.next(128));
+    uint8_t tile = random.next(128);
+    int height = 1 + random.next(8);
+    int width = 1 + random.next(10);
+    int y0 = random.next(32);
+    int x0 = random.next(32);
+    fillRectangle(layout, x0, y0, width, height, tile);
   }
-  for (int i = 0; i < 3 * detail; ++i)
-    layout.cells[random.next(32)][random.next(32)] = random.next(128);
+  for (int i = 0; i < 3 * detail; ++i) {
+    uint8_t tile = random.next(128);
+    int x = random.next(32);
+    int y = random.next(32);
+    layout.cells[x][y] = tile;
+  }
   int y = random.next(31);
   uint8_t tile = random.next(128);
   for (int x = 26; x < LAYOUT_SIDE; ++x) layout.cells[x][y] = tile;
