@@ -1,10 +1,18 @@
-// File services on std::filesystem.
+// File services on std::filesystem; the replacement of a file on the POSIX
+// calls that create, flush and rename it.
 #include "core/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <system_error>
 
@@ -84,43 +92,108 @@ std::optional<uint64_t> readableFileLength(const std::string& path) {
   return length;
 }
 
+ReplaceFileCalls replaceFileCalls = {::write, ::fsync, ::renameat};
+
+namespace {
+
+// A file descriptor, closed when it goes out of scope.
+struct Descriptor {
+  explicit Descriptor(int fd) : fd(fd) {}
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  // Closes it now; false when the close reports an error.
+  bool close() {
+    const int closing = fd;
+    fd = -1;
+    return ::close(closing) == 0;
+  }
+  int fd;
+};
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = replaceFileCalls.write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+// Creates the temporary file for `name` in the folder, exclusively and never
+// through a link: whatever already stands at a name, the next name is tried.
+// The first name is the plain one, the others carry a random suffix.
+int createTemporary(int folder, const std::string& name, mode_t mode, std::string& temporary) {
+  std::minstd_rand random(
+      static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+      static_cast<unsigned>(getpid()));
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = name + ".romwright-save";
+    if (attempt > 0) {
+      char suffix[16];
+      std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(random()));
+      temporary += suffix;
+    }
+    const int fd = ::openat(folder, temporary.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
 bool replaceFile(const std::string& path, std::string_view bytes) {
   fs::path target(path);
   std::error_code error;
-  // Keep a link's target in place of the link itself.
+  // A link stands for its target: the target is replaced in its own folder,
+  // and the link stays a link to it.
   if (fs::is_symlink(target, error)) {
     fs::path resolved = fs::canonical(target, error);
     if (error) return false;
     target = resolved;
   }
-  // A file that may not be written is not replaced either, though its
-  // directory would allow the rename.
-  if (fs::exists(target, error)) {
-    std::fstream probe(target, std::ios::binary | std::ios::in | std::ios::out);
-    if (!probe) return false;
+  const std::string name = target.filename().string();
+  if (name.empty() || name == "." || name == "..") return false;
+  const fs::path folderPath = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.fd < 0) return false;
+
+  struct stat original;
+  const bool exists = ::fstatat(folder.fd, name.c_str(), &original, AT_SYMLINK_NOFOLLOW) == 0;
+  if (!exists && errno != ENOENT) return false;
+  if (exists) {
+    // Only a regular file is replaced, and only one that may be written,
+    // though its folder would allow the rename.
+    if (!S_ISREG(original.st_mode)) return false;
+    Descriptor probe(::openat(folder.fd, name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (probe.fd < 0) return false;
   }
-  fs::path temporary = target;
-  temporary += ".romwright-save";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(temporary, error);
-      return false;
-    }
+
+  std::string temporary;
+  Descriptor file(createTemporary(folder.fd, name, exists ? 0600 : 0666, temporary));
+  if (file.fd < 0) return false;
+  bool written = true;
+  if (exists) {
+    // The new file keeps the original's permission bits, and its owner where
+    // the user may give the file away.
+    [[maybe_unused]] const int owned = ::fchown(file.fd, original.st_uid, original.st_gid);
+    written = ::fchmod(file.fd, original.st_mode & 0777) == 0;
   }
-  // The new file takes the original's permissions.
-  fs::file_status status = fs::status(target, error);
-  if (!error) fs::permissions(temporary, status.permissions(), error);
-  fs::rename(temporary, target, error);
-  if (error) {
-    fs::remove(temporary, error);
+  // Every byte reaches the disk before the new file takes the old one's name.
+  written = written && writeAll(file.fd, bytes) && replaceFileCalls.fsync(file.fd) == 0;
+  written = file.close() && written;
+  if (!written ||
+      replaceFileCalls.renameat(folder.fd, temporary.c_str(), folder.fd, name.c_str()) != 0) {
+    ::unlinkat(folder.fd, temporary.c_str(), 0);
     return false;
   }
-  return true;
+  // Then the rename itself; a file system that cannot flush a folder
+  // (EINVAL) has nothing more to flush.
+  return replaceFileCalls.fsync(folder.fd) == 0 || errno == EINVAL;
 }
 
 std::optional<std::vector<std::string>> readTextLines(const std::string& path) {

@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 
 #include "tests/test_support.h"
 #include "ui/platform/headless.h"
@@ -110,6 +113,166 @@ TEST(PlatformFiles, ReadOnlyFileIsNotReplaced) {
   chmod(path.c_str(), 0644);
   EXPECT_EQ(readFile(path), "kept");
   EXPECT_FALSE(std::filesystem::exists(path + ".romwright-save"));
+}
+
+TEST(PlatformFiles, ReplaceFollowsTheRomLinkAndKeepsThePermissions) {
+  // A ROM opened through a link: the file it names is replaced in its own
+  // folder, the link stays, and nothing is left in either folder.
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("real"));
+  std::filesystem::create_directory(dir.file("games"));
+  const std::string real = dir.file("real/rom.smc");
+  writeFile(real, "old");
+  ASSERT_EQ(chmod(real.c_str(), 0640), 0);
+  std::filesystem::create_symlink("../real/rom.smc", dir.file("games/rom.smc"));
+  ASSERT_TRUE(replaceFile(dir.file("games/rom.smc"), "new"));
+  EXPECT_EQ(std::filesystem::read_symlink(dir.file("games/rom.smc")), "../real/rom.smc");
+  EXPECT_EQ(readFile(real), "new");
+  struct stat status;
+  ASSERT_EQ(lstat(real.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISREG(status.st_mode));
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  for (const char* folder : {"real", "games"}) {
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file(folder)), {}), 1)
+        << folder;
+  }
+}
+
+TEST(PlatformFiles, ReplaceNeverWritesThroughWhatStandsAtTheTemporaryName) {
+  // Whatever stands at the name of the save's temporary file is left as it
+  // is, and the ROM becomes a regular file with the new bytes.
+  const struct {
+    const char* what;
+    void (*plant)(const std::string& at);
+  } cases[] = {
+      {"a link to a file",
+       [](const std::string& at) { std::filesystem::create_symlink("../victim.txt", at); }},
+      {"a link to nothing",
+       [](const std::string& at) { std::filesystem::create_symlink("../absent.txt", at); }},
+      {"a file", [](const std::string& at) { writeFile(at, "someone's"); }},
+      {"a directory", [](const std::string& at) { std::filesystem::create_directory(at); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("rom"));
+    writeFile(dir.file("victim.txt"), "victim");
+    const std::string rom = dir.file("rom/rom.smc");
+    const std::string taken = rom + ".romwright-save";
+    writeFile(rom, "old");
+    c.plant(taken);
+    const auto plantedType = std::filesystem::symlink_status(taken).type();
+
+    ASSERT_TRUE(replaceFile(rom, "new"));
+    EXPECT_EQ(std::filesystem::symlink_status(rom).type(), std::filesystem::file_type::regular);
+    EXPECT_EQ(readFile(rom), "new");
+    EXPECT_EQ(readFile(dir.file("victim.txt")), "victim");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("absent.txt")));
+    EXPECT_EQ(std::filesystem::symlink_status(taken).type(), plantedType);
+    if (plantedType == std::filesystem::file_type::regular) {
+      EXPECT_EQ(readFile(taken), "someone's");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("rom")), {}), 2);
+  }
+}
+
+// Stand-ins for the system calls of a replacement. Each flush and rename that
+// is tried is logged: "F" a file's flush, "D" a folder's, "R" the rename.
+std::string replaceCallLog;
+int writeCalls = 0;
+
+bool isFolder(int fd) {
+  struct stat status;
+  return fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+}
+int failWith(int error) {
+  errno = error;
+  return -1;
+}
+ssize_t failedWrite(int, const void*, size_t) {
+  return failWith(EIO);
+}
+// Every other call is interrupted; the others take at most three bytes.
+ssize_t shortWrite(int fd, const void* data, size_t size) {
+  if (writeCalls++ % 2 == 0) return failWith(EINTR);
+  return write(fd, data, std::min<size_t>(size, 3));
+}
+// Takes three bytes, then fails.
+ssize_t writeThenFail(int fd, const void* data, size_t size) {
+  if (writeCalls++ > 0) return failWith(EIO);
+  return write(fd, data, std::min<size_t>(size, 3));
+}
+// A flush of the given kind fails with the error; the others are done.
+int flushFailing(int fd, char kind, int error) {
+  const char flushed = isFolder(fd) ? 'D' : 'F';
+  replaceCallLog += flushed;
+  return flushed == kind ? failWith(error) : fsync(fd);
+}
+int loggedFsync(int fd) {
+  return flushFailing(fd, 0, 0);
+}
+int failedFileFsync(int fd) {
+  return flushFailing(fd, 'F', EIO);
+}
+int failedFolderFsync(int fd) {
+  return flushFailing(fd, 'D', EIO);
+}
+int unsupportedFolderFsync(int fd) {
+  return flushFailing(fd, 'D', EINVAL);
+}
+int loggedRename(int fromFolder, const char* from, int toFolder, const char* to) {
+  replaceCallLog += "R";
+  return renameat(fromFolder, from, toFolder, to);
+}
+int failedRename(int, const char*, int, const char*) {
+  replaceCallLog += "R";
+  return failWith(EIO);
+}
+
+TEST(PlatformFiles, ReplaceFlushesBeforeTheRenameAndAFailureKeepsTheOriginal) {
+  const ReplaceFileCalls real = replaceFileCalls;
+  const struct {
+    const char* what;
+    ReplaceFileCalls calls;
+    bool saved;
+    bool replaced;  // the file holds the new bytes
+    const char* log;
+  } cases[] = {
+      {"every call succeeds", {write, loggedFsync, loggedRename}, true, true, "FRD"},
+      {"short and interrupted writes", {shortWrite, loggedFsync, loggedRename}, true, true, "FRD"},
+      {"a folder that cannot be flushed",
+       {write, unsupportedFolderFsync, loggedRename},
+       true,
+       true,
+       "FRD"},
+      {"a write fails", {failedWrite, loggedFsync, loggedRename}, false, false, ""},
+      {"a write fails after some bytes",
+       {writeThenFail, loggedFsync, loggedRename},
+       false,
+       false,
+       ""},
+      {"the file's flush fails", {write, failedFileFsync, loggedRename}, false, false, "F"},
+      {"the rename fails", {write, loggedFsync, failedRename}, false, false, "FR"},
+      // After the rename the new image stands whole, but it may not have
+      // reached the disk: the save fails.
+      {"the folder's flush fails", {write, failedFolderFsync, loggedRename}, false, true, "FRD"},
+  };
+  const std::string content = "the new image, longer than one short write";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string rom = dir.file("rom.smc");
+    writeFile(rom, "old");
+    replaceCallLog.clear();
+    writeCalls = 0;
+    replaceFileCalls = c.calls;
+    const bool saved = replaceFile(rom, content);
+    replaceFileCalls = real;
+    EXPECT_EQ(saved, c.saved);
+    EXPECT_EQ(replaceCallLog, c.log);
+    EXPECT_EQ(readFile(rom), c.replaced ? content : "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
+  }
 }
 
 TEST(PlatformPng, ScreenshotDecodesToTheImage) {

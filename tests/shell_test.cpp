@@ -1,8 +1,11 @@
 // The program shell through the scripted driver: the load screen, the main
 // menu, "Save ROM" with its result boxes, and "Quit".
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
+#include <iterator>
 
 #include "rom/game_data.h"
 #include "rom/load_save.h"
@@ -160,17 +163,36 @@ TEST(Shell, TwoOverflowsShowTheirBoxesInOrder) {
   EXPECT_EQ(readFile(demo.romPath()), rom);
 }
 
-TEST(Shell, UnwritableRomShowsSaveFailed) {
+// No file of this process or of the programs it starts may grow past the
+// limit while the object lives: a write past it fails (EFBIG) instead of
+// ending the program. It binds root as well.
+struct FileSizeLimit {
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limit = saved;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    previousHandler = signal(SIGXFSZ, SIG_IGN);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previousHandler);
+  }
+  rlimit saved;
+  sighandler_t previousHandler;
+};
+
+TEST(Shell, FailedWriteShowsSaveFailed) {
   std::string rom = buildSampleRom(false);
   DemoDir demo(rom);
-  // The save's temporary file cannot be made where a directory stands (this
-  // holds for root as well).
-  fs::create_directory(demo.romPath() + ".romwright-save");
-  // That directory is listed before the files: the ROM is one item further.
-  DriveResult result = runDrive(demo.dir.path, "Down*3 Enter Enter");
+  // The driver's own outputs fit under the limit, the image does not.
+  FileSizeLimit limit(rom.size() / 4);
+  DriveResult result = runDrive(demo.dir.path, std::string(OPEN_ROM) + "Enter");
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(screenLine(result, 2).substr(20, 13), "|Save failed|");
   EXPECT_EQ(readFile(demo.romPath()), rom);
+  // Nothing is left beside the ROM and the config folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(demo.dir.path), {}), 2);
 }
 
 TEST(Shell, MainMenuKeys) {
