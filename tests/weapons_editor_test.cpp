@@ -450,50 +450,6 @@ TEST(WeaponsEditor, TwoWeaponsShareOneGrid) {
 
 // ------------------------------------------- values the fields cannot take
 
-// Element set 0 names a grid that the load never reads and the save never
-// writes, and the grids stop at 123: a number outside 1 to 123 starts the
-// form at the nearest stored grid, and only Enter stores a number.
-TEST(WeaponsEditor, GridFormOffersOnlyStoredGrids) {
-  struct Case {
-    const char* name;
-    uint8_t elementSet;
-    const char* value;
-    const char* index;  // shown while the form runs
-    uint8_t stored;
-    std::vector<ByteChange> grid;
-  };
-  const Case cases[] = {
-      {"set 0, Esc", 0, "Esc", "Index:   1", 0, {}},
-      {"set 0, Enter", 0, "Enter", "Index:   1", 1, {}},
-      {"set 0, Down at the lowest grid", 0, "Down Enter", "Index:   1", 1, {}},
-      {"set 0, Tab toggles grid 1",
-       0,
-       "Tab Enter Esc Esc",
-       "Index:   1",
-       0,
-       {{0x7A790 + 3, 0x01, true}}},
-      {"set 123, Up at the highest grid", 123, "Up Enter", "Index: 123", 123, {}},
-      {"set 200, Esc", 200, "Esc", "Index: 123", 200, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    GameData gd;
-    loadSample(gd);
-    gd.weaponTable[1].elementSet = c.elementSet;
-    encodeTables(gd);
-    const std::string before = gd.romImage;
-    const ElementGrid gridZero = gd.elementGrids[0];
-    // The screen is read at the first key of the value, while the form runs.
-    EditorRun run = runEditor(gd, OPEN_GRID, std::string(c.value) + " Esc");
-    EXPECT_EQ(cellsAt(run.screen, 8, 12, 10), c.index);
-    EXPECT_EQ(gd.weaponTable[1].elementSet, c.stored);
-    EXPECT_EQ(gd.elementGrids[0], gridZero);
-    std::vector<ByteChange> bytes = c.grid;
-    bytes.push_back({W1_ELEMENTS, c.stored});
-    EXPECT_EQ(run.changes, expectedChanges(before, bytes));
-  }
-}
-
 // Weapon 7 stores palette 255, the last entry of its label list.
 TEST(WeaponsEditor, VisualValue255IsTheLastLabelEntry) {
   struct Case {

@@ -50,25 +50,37 @@ void drawIndexForm(const GameData& gd, uint8_t x, uint8_t y, ListMenu& flagMenu,
 // Runs an index form: Up and Down step the number within [lowest, highest],
 // Tab runs the flag menu again and again (each Enter inverts, in the shared
 // table, the flag of the item under its pointer), Enter ends keeping the
-// number and Esc ends with the number the form started with. A number
-// outside the range starts the form at the nearest end of it. flagsOf gives
-// the flags of the number shown.
+// number and Esc ends with the number the form started with. A stored
+// number outside the range is shown and kept as it is: Up or Down moves it
+// to the nearest end of the range, and until then Tab does nothing, since
+// such a number names no flags that the form offers. flagsOf gives the
+// flags of the number shown.
 template <typename Draw, typename FlagsOf>
 void runIndexForm(const GameData& gd, uint8_t x, uint8_t y, uint8_t& number, uint8_t lowest,
                   uint8_t highest, ListMenu& flagMenu, Draw draw, FlagsOf flagsOf) {
   const uint8_t remembered = number;
-  number = std::clamp(number, lowest, std::max(lowest, highest));
+  highest = std::max(lowest, highest);
   for (;;) {
     draw();
     drawGlyph(gd, GLYPH_POINTER, x, y + 1, COLOUR_WHITE);
+    const bool offered = number >= lowest && number <= highest;
     switch (readKey()) {
+      // A step from outside the range lands on its nearest end; at the
+      // ends it changes nothing.
       case KEY_UP:
-        if (number < highest) ++number;
+        if (offered && number < highest)
+          ++number;
+        else
+          number = std::clamp(number, lowest, highest);
         break;
       case KEY_DOWN:
-        if (number > lowest) --number;
+        if (offered && number > lowest)
+          --number;
+        else
+          number = std::clamp(number, lowest, highest);
         break;
       case KEY_TAB:
+        if (!offered) break;
         for (;;) {
           runListMenu(gd, flagMenu);
           if (flagMenu.result != 0) break;

@@ -71,8 +71,8 @@ void initElementGridForm(const GameData& gd, ElementGridForm& form, uint8_t x, u
 void drawElementGridForm(const GameData& gd, ElementGridForm& form);
 // Up and Down step the number within the offered range, Tab toggles flags of
 // the grid shown, Enter keeps the number and Esc puts the old one back. A
-// number outside the offered range starts the form at the nearest offered
-// grid.
+// number outside the offered range stays as stored until Up or Down moves
+// it to the nearest offered grid; until then Tab does nothing.
 void editElementGridForm(GameData& gd, ElementGridForm& form);
 
 void initEquipChartForm(const GameData& gd, EquipChartForm& form, uint8_t x, uint8_t y);
