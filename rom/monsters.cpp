@@ -1,6 +1,7 @@
 #include "rom/monsters.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "rom/game_data.h"
 #include "rom/game_text.h"
@@ -308,14 +309,18 @@ void readMonsterSpecialSizes(GameData& gd) {
 }
 
 void readMonsters(GameData& gd) {
-  // The stat blocks may later be packed from monster 1's block up to the
-  // farthest end of any block as read now.
-  size_t end = STAT_BLOCK_BASE + readRomWord(gd, statBlockPointerOffset(1));
+  // The room is the extent of the blocks as loaded, from monster 1's block,
+  // but never past the next table: a block outside that limit, or running
+  // over it, is damaged. It is read as it is but widens nothing.
+  const size_t first = STAT_BLOCK_BASE + readRomWord(gd, statBlockPointerOffset(1));
+  const size_t limit = statBlockRoomLimit(first);
+  size_t end = first;
   for (int a = 1; a <= MONSTER_COUNT; ++a) {
     MonsterRecord& record = gd.monsterTable[a];
     readMonster(gd, record, a);
     const size_t start = STAT_BLOCK_BASE + readRomWord(gd, statBlockPointerOffset(a));
-    end = std::max(end, start + encodeStatBlock(record).size());
+    const size_t blockEnd = start + encodeStatBlock(record).size();
+    if (start >= first && blockEnd <= limit) end = std::max(end, blockEnd);
   }
   gd.statBlockEnd = end;
 }
@@ -408,15 +413,70 @@ void writeItemDrops(GameData& gd) {
 
 const char* const STAT_BLOCK_OVERFLOW_MESSAGE = "Stat blocks overflow!";
 
+namespace {
+
+struct TableExtent {
+  size_t start;
+  size_t end;  // just past the table
+};
+
+// Every table a writer writes within reach of the stat-block pointer words
+// (STAT_BLOCK_BASE + 0 to 0xFFFF, and a block of up to 20 bytes there), in
+// ROM order; the stat blocks themselves lie between them.
+constexpr TableExtent TABLES_NEAR_STAT_BLOCKS[] = {
+    {FORMATION_OFFSET + 8, FORMATION_OFFSET + 8 * (FORMATION_COUNT + 1)},
+    {MONSTER_NAME_OFFSET, MONSTER_NAME_OFFSET + (MONSTER_NAME_LENGTH * MONSTER_COUNT)},
+    {ITEM_DROP_OFFSET, ITEM_DROP_OFFSET + 4 * DROP_ENTRY_COUNT},
+    {MONSTER_GOLD_OFFSET, MONSTER_GOLD_OFFSET + 2 * MONSTER_COUNT},
+    {MONSTER_EXP_OFFSET, MONSTER_EXP_OFFSET + 2 * MONSTER_COUNT},
+    {STAT_GROUP_OFFSET, STAT_GROUP_OFFSET + 3 * STAT_GROUP_COUNT},
+    {SPEED_GROUP_OFFSET, SPEED_GROUP_OFFSET + 2 * SPEED_GROUP_COUNT},
+    {STAT_BLOCK_POINTER_OFFSET, STAT_BLOCK_POINTER_OFFSET + 2 * MONSTER_COUNT},
+    {AI_SCRIPT_BANK2_OFFSET, AI_SCRIPT_BANK2_READ_END},
+    {ENCOUNTER_RATE_BASE + 1, ENCOUNTER_RATE_BASE + 1 + MAP_COUNT},
+    {ENCOUNTER_AREA_OFFSET + 1, ENCOUNTER_AREA_OFFSET + 1 + ENCOUNTER_AREA_COUNT},
+    {ENCOUNTER_GROUP_OFFSET + ENCOUNTER_GROUP_SLOTS + 1,
+     ENCOUNTER_GROUP_OFFSET + (ENCOUNTER_GROUP_SLOTS * (ENCOUNTER_GROUP_COUNT + 1)) + 1},
+    // The thresholds, AI lines, condition sets, conditions and scripts
+    // 1..256 lie back to back.
+    {LOW_HP_THRESHOLD_OFFSET, AI_SCRIPT_BANK1_END},
+    {BATTLE_MESSAGES_REGION.table, BATTLE_MESSAGES_REGION.limit},
+    {WEAPON_NAME_BASE, WEAPON_NAME_BASE + (ITEM_NAME_WIDTH * (WEAPON_COUNT + 1))},
+};
+
+constexpr bool inRomOrder() {
+  for (size_t i = 0; i + 1 < std::size(TABLES_NEAR_STAT_BLOCKS); ++i) {
+    const TableExtent& table = TABLES_NEAR_STAT_BLOCKS[i];
+    if (table.start >= table.end || table.end > TABLES_NEAR_STAT_BLOCKS[i + 1].start) return false;
+  }
+  return true;
+}
+static_assert(inRomOrder(), "statBlockRoomLimit takes the first table behind a start");
+
+// The second script bank is read no further than the next table.
+static_assert(AI_SCRIPT_BANK2_READ_END == ENCOUNTER_RATE_BASE + 1);
+
+}  // namespace
+
+size_t statBlockRoomLimit(size_t start) {
+  for (const TableExtent& table : TABLES_NEAR_STAT_BLOCKS) {
+    if (start < table.start) return table.start;
+    if (start < table.end) return start;  // inside the table: no room
+  }
+  return start;
+}
+
 bool statBlocksFit(const GameData& gd) {
-  // The blocks packed from monster 1's block must end by statBlockEnd, and
-  // every later block's start must fit its pointer word.
-  size_t end = STAT_BLOCK_BASE + readRomWord(gd, statBlockPointerOffset(1));
+  // The blocks packed from monster 1's block must end by statBlockEnd and
+  // before the next table, and every later block's start must fit its
+  // pointer word.
+  const size_t first = STAT_BLOCK_BASE + readRomWord(gd, statBlockPointerOffset(1));
+  size_t end = first;
   for (int a = 1; a <= MONSTER_COUNT; ++a) {
     end += encodeStatBlock(gd.monsterTable[a]).size();
     if (a < MONSTER_COUNT && end - STAT_BLOCK_BASE > 0xFFFF) return false;
   }
-  return end <= gd.statBlockEnd;
+  return end <= std::min(gd.statBlockEnd, statBlockRoomLimit(first));
 }
 
 void writeMonsters(GameData& gd) {
@@ -495,7 +555,8 @@ AiRegionExtent aiRegionExtent(const GameData& gd, AiRegion region) {
     case AiRegion::SCRIPT_BANK2:
       break;
   }
-  return {AI_SCRIPT_BANK2_OFFSET, gd.aiScriptBank2End};
+  // Never past the next table, whatever end was recorded.
+  return {AI_SCRIPT_BANK2_OFFSET, std::min(gd.aiScriptBank2End, AI_SCRIPT_BANK2_READ_END)};
 }
 
 std::string encodeAiRegion(const GameData& gd, AiRegion region) {

@@ -197,7 +197,10 @@ void readItemDrops(GameData& gd);
 void readMonsterStatGroups(GameData& gd);
 void readMonsterSpeedGroups(GameData& gd);
 void readMonsterSpecialSizes(GameData& gd);
-// Also records where the stat blocks end (statBlockEnd).
+// Also records where the stat blocks end (statBlockEnd): at the farthest end
+// of a block that starts no earlier than monster 1's block and ends by
+// statBlockRoomLimit of it. Any other block is read as it is but does not
+// widen the room.
 void readMonsters(GameData& gd);
 void readMonsterPalettes(GameData& gd);
 // Every list stops at its region's end; records where the second script
@@ -210,9 +213,14 @@ void writeMonsterStatGroups(GameData& gd);
 void writeMonsterSpeedGroups(GameData& gd);
 void writeMonsterSpecialSizes(GameData& gd);
 void writeItemDrops(GameData& gd);
+// The farthest the stat blocks packed from `start` (an image offset) may
+// reach: the start of the next table any writer writes, or `start` itself
+// when it lies inside such a table.
+size_t statBlockRoomLimit(size_t start);
 // Whether the stat blocks of every monster, packed back to back from
-// monster 1's block, end by statBlockEnd and each start fits its pointer
-// word. False for tables never loaded (statBlockEnd 0).
+// monster 1's block, end by statBlockEnd and by statBlockRoomLimit of that
+// block, and each start fits its pointer word. False for tables never
+// loaded (statBlockEnd 0).
 bool statBlocksFit(const GameData& gd);
 extern const char* const STAT_BLOCK_OVERFLOW_MESSAGE;
 // The stat blocks are measured first (statBlocksFit): when they do not fit,
@@ -222,8 +230,9 @@ void writeMonsters(GameData& gd);
 // Each variable region is measured before it is written and on overflow
 // shows its message, keeps its old bytes and fails the save: the AI lines
 // (before 0x76800), the condition sets (before 0x76900), scripts 1..256
-// (before 0x77400) and scripts 257..346 (up to aiScriptBank2End). An AI line
-// with script byte 255 that is not its AI's last line is refused the same way.
+// (before 0x77400) and scripts 257..346 (up to aiScriptBank2End, and never
+// past AI_SCRIPT_BANK2_READ_END). An AI line with script byte 255 that is
+// not its AI's last line is refused the same way.
 void writeMonsterAi(GameData& gd);
 
 // The byte strings of the variable regions, as written.

@@ -3,6 +3,7 @@
 // limits, and loads of images that hold no valid data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -182,6 +183,8 @@ TEST(Monster, StatBlocksMayNotPassTheirExtentOrTheirPointerWords) {
       {"exact fit", 0x0100, start + total, true},
       {"one byte over", 0x0100, start + total - 1, false},
       {"pointer words past 16 bits", 0xF800, STAT_BLOCK_BASE + 0x20000, false},
+      // However far the recorded end, the blocks stop at the formations.
+      {"past the next table", 0x7800, STAT_BLOCK_BASE + 0x10000, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -208,6 +211,94 @@ TEST(Monster, StatBlocksMayNotPassTheirExtentOrTheirPointerWords) {
                 before.substr(STAT_BLOCK_POINTER_OFFSET, 2 * MONSTER_COUNT));
     }
   }
+}
+
+// The room the load measures when one pointer word is damaged: a block that
+// starts before monster 1's or past the next table, or runs over it, is read
+// as it is but widens nothing; monster 1's own block in such a place leaves
+// no room at all.
+TEST(Monster, DamagedBlocksDoNotWidenTheRoom) {
+  const size_t first = STAT_BLOCK_BASE + 0x0100;
+  const size_t packedEnd = first + 10 + 20 + 12 + 221 * 10;
+  struct Case {
+    const char* name;
+    int monster;  // 0: none damaged
+    unsigned pointer;
+    size_t end;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"as packed", 0, 0, packedEnd, true},
+      {"a middle block far out in the room", 112, 0x7000, STAT_BLOCK_BASE + 0x7000 + 10, true},
+      {"a middle block over the formations' start", 112, 0x7FF8, packedEnd, true},
+      {"a middle block in script bank 1", 112, 0xF000, packedEnd, true},
+      // The room then ends behind monster 223's block, 10 bytes short.
+      {"the last block over the weapon names' start", 224, 0xFFFF, packedEnd - 10, false},
+      {"monster 1's block over the formations' start", 1, 0x7FFF, STAT_BLOCK_BASE + 0x7FFF, false},
+      {"monster 1's block inside the gold table", 1, 0xA000, STAT_BLOCK_BASE + 0xA000, false},
+  };
+  auto packed = zeroImageData();
+  fillChain(*packed);
+  writeRomWord(*packed, STAT_BLOCK_POINTER_OFFSET, first - STAT_BLOCK_BASE);
+  packed->statBlockEnd = STAT_BLOCK_BASE + 0x10000;
+  writeMonsters(*packed);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto gd = std::make_unique<GameData>();
+    gd->romImage = packed->romImage;
+    if (c.monster != 0) {
+      writeRomWord(*gd, STAT_BLOCK_POINTER_OFFSET + 2 * (c.monster - 1), c.pointer);
+    }
+    readMonsters(*gd);
+    EXPECT_EQ(gd->statBlockEnd, c.end);
+    EXPECT_EQ(statBlocksFit(*gd), c.fits);
+  }
+}
+
+// What every step of a save of the sample writes near the stat blocks:
+// nothing in the stat blocks' room but the monsters' own writer, nothing in
+// the second script bank's room but the AI writer, and nothing in reach of a
+// stat-block pointer outside the tables the room limit knows. Written bytes
+// show as those that a step makes the same in two images that differed
+// there before.
+TEST(Monster, NoOtherWriterWritesInTheRoomsOrOutsideTheKnownTables) {
+  DecodedSample sample = decodeSample();
+  GameData& gd = *sample.decoded;
+  const size_t reachStart = STAT_BLOCK_BASE;
+  const size_t reachEnd = STAT_BLOCK_BASE + 0xFFFF + 20;
+  const size_t first = STAT_BLOCK_BASE + readRomWord(gd, STAT_BLOCK_POINTER_OFFSET);
+  const size_t blocksEnd = gd.statBlockEnd;
+  ASSERT_LT(blocksEnd, statBlockRoomLimit(first));
+  auto a = std::make_unique<GameData>(gd);
+  auto b = std::make_unique<GameData>(gd);
+  for (size_t i = reachStart; i < reachEnd; ++i) {
+    if (i != STAT_BLOCK_POINTER_OFFSET && i != STAT_BLOCK_POINTER_OFFSET + 1) {
+      b->romImage[i] = static_cast<char>(~b->romImage[i]);
+    }
+  }
+  size_t written = 0;
+  for (const SaveStep& step : saveSteps()) {
+    std::vector<bool> differed(reachEnd - reachStart);
+    for (size_t i = reachStart; i < reachEnd; ++i) {
+      differed[i - reachStart] = a->romImage[i] != b->romImage[i];
+    }
+    step.work(*a);
+    step.work(*b);
+    for (size_t i = reachStart; i < reachEnd; ++i) {
+      if (!differed[i - reachStart] || a->romImage[i] != b->romImage[i]) continue;
+      ++written;
+      if (i >= first && i < statBlockRoomLimit(first)) {
+        EXPECT_TRUE(step.work == writeMonsters && i < blocksEnd) << std::hex << i;
+      } else if (i >= AI_SCRIPT_BANK2_OFFSET && i < AI_SCRIPT_BANK2_READ_END) {
+        EXPECT_TRUE(step.work == writeMonsterAi) << std::hex << i;
+      } else {
+        EXPECT_EQ(statBlockRoomLimit(i), i) << std::hex << i << " lies in no known table";
+      }
+    }
+  }
+  EXPECT_EQ(a->saveFailed, 0);
+  EXPECT_EQ(b->saveFailed, 0);
+  EXPECT_GT(written, 10000u);  // the formations alone take 4096 bytes
 }
 
 TEST(MonsterRecords, SmallRecordsAndPalettes) {
@@ -416,6 +507,24 @@ TEST(MonsterAi, EachRegionFitsExactlyAndRefusesOneByteMore) {
   }
 }
 
+// However far its end was recorded, the second script bank ends where the
+// encounter rates begin.
+TEST(MonsterAi, SecondScriptBankStopsAtTheEncounterRates) {
+  const size_t room = AI_SCRIPT_BANK2_READ_END - AI_SCRIPT_BANK2_OFFSET;
+  for (bool over : {false, true}) {
+    SCOPED_TRACE(over ? "one byte over" : "exact fit");
+    auto gd = zeroImageData();
+    gd->aiScriptBank2End = AI_SCRIPT_BANK2_READ_END + 0x100;
+    // 90 end bytes, the rest one-byte actions.
+    gd->aiScripts[257] = AiScript(room - 90 + (over ? 1 : 0), AiAction{0xE1, 0});
+    writeRomBytes(*gd, AI_SCRIPT_BANK2_READ_END, std::string(0x100, '\xEE'));
+    writeMonsterAi(*gd);
+    EXPECT_EQ(aiRegionFits(*gd, AiRegion::SCRIPT_BANK2), !over);
+    EXPECT_EQ(gd->saveFailed, over ? 255 : 0);
+    EXPECT_EQ(readRomBytes(*gd, AI_SCRIPT_BANK2_READ_END, 0x100), std::string(0x100, '\xEE'));
+  }
+}
+
 // A whole image of one byte value through the load and the save.
 TEST(MonsterAi, ImagesOfOneByteLoadBoundedAndFailTheSave) {
   for (char fill : {'\0', '\xFF'}) {
@@ -441,12 +550,98 @@ TEST(MonsterAi, ImagesOfOneByteLoadBoundedAndFailTheSave) {
       EXPECT_EQ(gd->aiLineSets[1].size(), 0u);
       EXPECT_EQ(gd->aiScripts[346].size(), 0u);
       EXPECT_EQ(gd->aiScriptBank2End, AI_SCRIPT_BANK2_OFFSET + 90);
-      EXPECT_EQ(gd->statBlockEnd, STAT_BLOCK_BASE + 0xFFFF + 20);
+      // Monster 1's block runs over the weapon names' start: no room.
+      EXPECT_EQ(gd->statBlockEnd, STAT_BLOCK_BASE + 0xFFFF);
       EXPECT_EQ(gd->autobattleTable[1].scripts[1], "");
     }
     saveRom(*gd, dir.file("rom.smc"));
     EXPECT_EQ(gd->saveFailed, 255);  // 224 blocks cannot share one block's room
     EXPECT_EQ(readFile(dir.file("rom.smc")), rom);
+  }
+}
+
+// The sample with damaged pointers, saved through the program. Either the
+// save shows the region's overflow, then "Save failed", and the file keeps
+// every byte; or it says "Data saved", changes nothing outside the room of
+// the damaged region (so never the formations or the AI data), and a second
+// save changes nothing more.
+TEST(DamagedRegions, SavesNeverWriteOverAnotherTable) {
+  const char* const STAT_BLOCKS = "Stat blocks overflow!";
+  auto pointer = [](int a) { return STAT_BLOCK_POINTER_OFFSET + 2 * size_t(a - 1); };
+  using Range = std::pair<size_t, size_t>;
+  const std::vector<Range> statBlockRoom = {{STAT_BLOCK_BASE, FORMATION_OFFSET + 8},
+                                            {pointer(1), pointer(MONSTER_COUNT + 1)}};
+  struct Case {
+    const char* name;
+    std::vector<std::pair<size_t, unsigned>> words;  // image offset, word
+    Range doNothing;  // bytes set to 0xE1, an action that is never an end byte
+    std::string message;
+    std::vector<Range> room;
+  };
+  const Case cases[] = {
+      {"monster 1's block over the formations' start, the last block past the battle messages",
+       {{pointer(1), 0x7FFF}, {pointer(224), 0xFFFF}},
+       {},
+       STAT_BLOCKS,
+       statBlockRoom},
+      {"monster 1's block inside the gold table, a middle block in script bank 1",
+       {{pointer(1), 0xA000}, {pointer(112), 0xF000}},
+       {},
+       STAT_BLOCKS,
+       statBlockRoom},
+      {"a middle block far out in the room",
+       {{pointer(112), 0x7000}},
+       {},
+       STAT_BLOCKS,
+       statBlockRoom},
+      {"a middle block over the formations' start",
+       {{pointer(112), 0x7FF8}},
+       {},
+       STAT_BLOCKS,
+       statBlockRoom},
+      {"the last block past the battle messages",
+       {{pointer(224), 0xFFFF}},
+       {},
+       STAT_BLOCKS,
+       statBlockRoom},
+      // The load reads scripts 257 to 346 up to the encounter rates.
+      {"the second script bank without end bytes",
+       {},
+       {AI_SCRIPT_BANK2_OFFSET, AI_SCRIPT_BANK2_READ_END},
+       "Script bank 2 overflow!",
+       {{AI_SCRIPT_BANK2_OFFSET, AI_SCRIPT_BANK2_READ_END}}},
+  };
+  const std::string sample = buildSampleRom(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string rom = sample;
+    for (auto [offset, word] : c.words) {
+      rom[offset] = static_cast<char>(word & 0xFF);
+      rom[offset + 1] = static_cast<char>(word >> 8);
+    }
+    std::fill(rom.begin() + c.doNothing.first, rom.begin() + c.doNothing.second, '\xE1');
+    DemoDir demo(rom);
+    DriveResult run = runDrive(demo.dir.path, "Down*2 Enter Enter");
+    std::vector<std::string> screen = splitLines(run.screen);
+    ASSERT_GT(screen.size(), 2u);
+    if (screen[2].find(c.message) != std::string::npos) {
+      run = runDrive(demo.dir.path, "Down*2 Enter Enter Enter");
+      EXPECT_EQ(splitLines(run.screen)[2].substr(20, 13), "|Save failed|");
+      EXPECT_EQ(readFile(demo.romPath()), rom);
+      continue;
+    }
+    ASSERT_EQ(screen[2].substr(20, 12), "|Data saved|");
+    const std::string once = readFile(demo.romPath());
+    ASSERT_EQ(once.size(), rom.size());
+    for (size_t i = 0; i < rom.size(); ++i) {
+      if (once[i] == rom[i]) continue;
+      bool inRoom = false;
+      for (auto [start, end] : c.room) inRoom = inRoom || (i >= start && i < end);
+      ASSERT_TRUE(inRoom) << "byte " << std::hex << i << " changed outside the room";
+    }
+    run = runDrive(demo.dir.path, "Down*2 Enter Enter");
+    EXPECT_EQ(splitLines(run.screen)[2].substr(20, 12), "|Data saved|");
+    EXPECT_EQ(readFile(demo.romPath()), once);
   }
 }
 
