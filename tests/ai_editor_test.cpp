@@ -414,13 +414,15 @@ TEST(AiEditor, ConditionKindChains) {
     const char* name;
     std::string keys;
     AiCondition written;
-    const char* shown;  // at (51, 4), when given
+    // At (51, 4), when given; a text wider than the view is cut with ">"
+    // before the frame's right edge on the last column.
+    const char* shown;
   };
   const ChainCase cases[] = {
       {"status: self, temporary, flag 1 toggled",
        conditionKind(0) + " Down*23 Enter Down Enter Enter Esc",
        {0, 23, 1, 0x15},
-       "IF self has Element 17, Eleme"},
+       "IF self has Element 17, Ele>|"},
       {"status: Esc in the group list",
        conditionKind(0) + " Down*23 Enter Esc",
        {0, 0, 0, 20},
@@ -449,15 +451,15 @@ TEST(AiEditor, ConditionKindChains) {
       {"same type clears the bytes",
        conditionKind(6),
        {6, 0, 0, 0},
-       "IF all monsters are same type"},
+       "IF all monsters are same ty>|"},
       {"command 255 by any unit",
        conditionKind(7) + " Enter End Enter Esc",
        {7, 0, 255, 20},
-       "IF any unit uses Element 3/El"},
+       "IF any unit uses Element 3/>|"},
       {"magic by self",
        conditionKind(8) + " Down*23 Enter Home Down*194 Enter Enter Esc",
        {8, 23, 194, 21},
-       "IF self uses Element 1/Elemen"},
+       "IF self uses Element 1/Elem>|"},
       {"unknown", conditionKind(9), {9, 0, 0, 0}, "IF unknown"},
       {"takes damage", conditionKind(10), {10, 0, 0, 0}, "IF takes damage"},
       {"only monster left", conditionKind(11), {11, 0, 0, 0}, "IF only monster left"},
@@ -486,7 +488,7 @@ TEST(AiEditor, ThresholdEditIsShared) {
            0,
            conditionKind(1) + " Enter Down Enter Up Enter",
            "Esc",
-           {{4, 51, "IF unit 0 has 22004 HP or les"}},
+           {{4, 51, "IF unit 0 has 22004 HP or l>|"}},
            std::vector<ByteChange>{{CONDITION_28, 1}, {CONDITION_28 + 3, 21}, {THRESHOLD_22, 0xF4}},
            nullptr});
   // Condition 27 is kind 1 with threshold 4.
@@ -528,7 +530,7 @@ TEST(AiEditor, ActionKindArguments) {
       {"condition flag +1",
        actionKind(18) + " Up Enter",
        {{0xF4, 1}},
-       "Set condition flag to current fla"},
+       "Set condition flag to current f>|"},
       {"target self", actionKind(23) + " Down*22 Enter", {{0xF9, 22}}, "Target self"},
       {"wait at once", actionKind(28), {{0xFE, 0}}, "Wait"},
       {"Esc in the argument list", actionKind(7) + " Down Esc", {{0x99, 0}}, nullptr},
@@ -883,6 +885,8 @@ TEST(AiEditor, PickersOpenOnTheSelectedRowAndStayOnTheWindow) {
   expectCells(field.screen, {}, {{7, 46, "+--+"}, {8, 46, ">"}, {9, 46, "+--+"}});
 
   gd.aiConditionSets[22] = bytesOf({0, 1, 2, 3, 4, 5, 6});  // AI 7's first line
+  // Wider than the condition view: the picker moves left to show it whole.
+  gd.aiConditions[7] = {0, 23, 1, 0x03};
   const std::string seventh = fromGameText(gd, aiConditionText(gd, gd.aiConditions[7]));
   EditorRun picker = runAi(gd, "Tab Tab Down*6 Enter", "Esc Esc");
   EXPECT_TRUE(rowHas(picker.screen, 8, ">" + seventh)) << picker.screen[8];

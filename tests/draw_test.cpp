@@ -1,5 +1,5 @@
-// Drawing in text cells: glyphs in their colour kinds, texts, window frames
-// and the save-error box.
+// Drawing in text cells: glyphs in their colour kinds, texts, window frames,
+// framed lines cut at the window's edge and the save-error box.
 #include "ui/draw.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include "rom/game_data.h"
 #include "tests/sample_game_text.h"
 #include "tests/test_support.h"
+#include "tests/widget_test_support.h"
 #include "ui/platform/headless.h"
 #include "ui/screen_reader.h"
 
@@ -151,6 +152,55 @@ class SnapshotBackend : public HeadlessBackend {
   }
   Image seen;
 };
+
+class FramedTextTest : public WidgetTest {};
+
+// A framed line as wide as asked, or as its text; one that would pass the
+// window's right edge ends on the last column, its text cut there with ">"
+// (blanks past the edge are no text to mark).
+TEST_F(FramedTextTest, AFramedLineEndsOnTheWindow) {
+  struct Case {
+    int column;
+    std::string text;
+    uint32_t width;
+    int wantWidth;
+    std::string wantShown;
+  };
+  const Case cases[] = {
+      {10, "ABCDEF", 0, 6, "ABCDEF"},         {10, "ABC", 5, 5, "ABC  "},
+      {70, "ABCDEFGHIJKL", 0, 8, "ABCDEFG>"}, {70, "ABC", 12, 8, "ABC     "},
+      {70, "ABCDEFGH", 0, 8, "ABCDEFGH"},     {75, "ABCDEFGH", 0, 3, "AB>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " at " + std::to_string(c.column));
+    clearWindow();
+    drawFramedText(gd, c.column, 2, text(c.text), c.width, COLOUR_YELLOW);
+    EXPECT_TRUE(showsFrame(gd, c.column, 2, c.wantWidth, 1));
+    EXPECT_TRUE(showsText(gd, c.column + 1, 3, text(c.wantShown), COLOUR_YELLOW));
+  }
+}
+
+// The cells a cut box shows from a shift on, with markers where text lies
+// before or after them.
+TEST_F(FramedTextTest, CutTextMarksWhatLiesBesideTheCells) {
+  struct Case {
+    std::string text;
+    uint64_t shift;
+    uint32_t width;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"ABCDEFGH", 0, 5, "ABCD>"}, {"ABCDEFGH", 2, 5, "<DEF>"},
+      {"ABCDEFGH", 3, 5, "<EFGH"}, {"ABCDEFGH", 9, 5, "<"},
+      {"ABC", 0, 5, "ABC"},        {"ABC   ", 0, 2, "AB"},
+      {"ABCDEFGH", 1, 2, "BC"},    {"", 4, 5, ""},
+      {"ABCDEFGH", 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " from " + std::to_string(c.shift));
+    EXPECT_EQ(cutTextToCells(gd, text(c.text), c.shift, c.width), text(c.want));
+  }
+}
 
 TEST(Draw, MessageBoxWaitsBlanksAndChangesNoState) {
   GameData gd;

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "rom/game_text.h"
 #include "tests/widget_test_support.h"
@@ -321,17 +324,206 @@ TEST_F(ListMenuTest, RowsAreTakenModulo256) {
   EXPECT_EQ(countMenuRows(gd, menu), 128);
 }
 
-TEST_F(ListMenuTest, AMenuTooWideForItsWidthIsAsWideAsItCanBe) {
-  // Five columns of 60 cells need 308 inner cells; the 8-bit width stops at
-  // 255 instead of dropping to 52.
-  ListMenu menu;
-  initListMenu(gd, menu, 0, 0);
-  menu.columns = 5;
-  for (int k = 0; k < 5; ++k) addMenuItem(gd, menu, std::string(60, 'x'), COLOUR_WHITE);
-  EXPECT_EQ(measureMenuWidth(gd, menu), 255);
-  drawListMenu(gd, menu);
-  EXPECT_TRUE(showsText(gd, 1, 1, std::string(60, 'x'), 15));
-  EXPECT_TRUE(showsText(gd, 63, 1, std::string(17, 'x'), 15));
+// A menu whose items ask for more cells than the window leaves right of its
+// column ends its frame on the last column and cuts each item there, "<"
+// and ">" marking text before and after the cells shown; in one column Left
+// and Right scroll the items sideways by half their cells, up to the end of
+// the longest one in the window.
+TEST_F(ListMenuTest, AMenuWiderThanTheWindowIsCutAtItsRightEdge) {
+  const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn";  // 40
+  const std::string xs(60, 'x');
+  const std::string cutXs = std::string(13, 'x') + ">";
+  struct Case {
+    const char* name;
+    int32_t x;
+    uint8_t columns;
+    uint8_t numbered;
+    uint32_t visibleItems;
+    std::vector<std::string> items;  // ASCII; "~" stands for a game space
+    uint32_t selected;
+    std::string keys;
+    int wantInner;
+    int wantFullInner;
+    std::vector<std::string> wantRows;  // from the frame's first inner cell
+    uint32_t wantShift;
+    uint32_t wantSelected;
+  };
+  const Case cases[] = {
+      {"cut at the edge", 60, 1, 0, 0, {letters}, 1, "", 18, 40, {"ABCDEFGHIJKLMNOPQ>"}, 0, 1},
+      {"Right scrolls half the cells",
+       60,
+       1,
+       0,
+       0,
+       {letters},
+       1,
+       "Right",
+       18,
+       40,
+       {"<KLMNOPQRSTUVWXYZ>"},
+       9,
+       1},
+      {"Right stops with the end on the last cell",
+       60,
+       1,
+       0,
+       0,
+       {letters},
+       1,
+       "Right*5",
+       18,
+       40,
+       {"<XYZabcdefghijklmn"},
+       22,
+       1},
+      {"Left scrolls back",
+       60,
+       1,
+       0,
+       0,
+       {letters},
+       1,
+       "Right*5 Left",
+       18,
+       40,
+       {"<OPQRSTUVWXYZabcd>"},
+       13,
+       1},
+      {"Left stops at the start",
+       60,
+       1,
+       0,
+       0,
+       {letters},
+       1,
+       "Right*5 Left*4",
+       18,
+       40,
+       {"ABCDEFGHIJKLMNOPQ>"},
+       0,
+       1},
+      {"every row scrolls, a short one to its marker",
+       60,
+       1,
+       0,
+       0,
+       {letters, "short"},
+       1,
+       "Right",
+       18,
+       40,
+       {"<KLMNOPQRSTUVWXYZ>", "<" + std::string(17, ' ')},
+       9,
+       1},
+      {"a spinner scrolls to the end of the item shown",
+       60,
+       1,
+       0,
+       1,
+       {letters, "abcdefghijklmnopqrstu"},
+       2,
+       "Right*3",
+       18,
+       40,
+       {"<efghijklmnopqrstu"},
+       3,
+       2},
+      {"a shorter item coming into the window scrolls back",
+       60,
+       1,
+       0,
+       1,
+       {letters, "abcdefghijklmnopqrstu"},
+       1,
+       "Right*3 Down",
+       18,
+       40,
+       {"<efghijklmnopqrstu"},
+       3,
+       2},
+      {"numbers stay in front",
+       60,
+       1,
+       255,
+       0,
+       {letters, "b"},
+       1,
+       "Right",
+       18,
+       43,
+       {"1: <IJKLMNOPQRSTU>", "2: <" + std::string(14, ' ')},
+       7,
+       1},
+      {"columns: each cell is cut, Right moves the selection",
+       0,
+       5,
+       0,
+       0,
+       {xs, xs, xs, xs, xs},
+       1,
+       "Right",
+       78,
+       78,
+       {cutXs + "  " + cutXs + "  " + cutXs + "  " + cutXs + "  " + cutXs},
+       0,
+       2},
+      {"a menu that fits does not scroll",
+       0,
+       1,
+       0,
+       0,
+       {letters},
+       1,
+       "Right",
+       40,
+       40,
+       {letters},
+       0,
+       1},
+      {"blanks past the edge are no text to mark",
+       60,
+       1,
+       0,
+       0,
+       {"ABC" + std::string(30, '~')},
+       1,
+       "Right",
+       18,
+       33,
+       {"ABC" + std::string(15, ' ')},
+       0,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clearWindow();
+    ListMenu menu;
+    initListMenu(gd, menu, c.x, 1);
+    menu.columns = c.columns;
+    menu.numbered = c.numbered;
+    menu.visibleItems = c.visibleItems;
+    for (std::string item : c.items) {
+      std::replace(item.begin(), item.end(), '~', ' ');
+      addMenuItem(gd, menu, text(item), COLOUR_WHITE);
+    }
+    selectMenuItem(gd, menu, c.selected);
+    EXPECT_EQ(measureMenuWidth(gd, menu), c.wantInner);
+    EXPECT_EQ(measureMenuFullWidth(gd, menu), c.wantFullInner);
+    RecordingBackend& keys = useKeys(c.keys.empty() ? "Enter" : c.keys + " Enter");
+    runListMenu(gd, menu);
+    EXPECT_EQ(keys.keysLeft(), 0u);
+    EXPECT_EQ(menu.shift, c.wantShift);
+    EXPECT_EQ(menu.selected, c.wantSelected);
+    // The menu as it was shown, without its pointer.
+    clearWindow();
+    drawListMenu(gd, menu);
+    const int rows = static_cast<int>(c.wantRows.size());
+    EXPECT_TRUE(showsFrame(gd, c.x, 1, c.wantInner, rows));
+    EXPECT_LE(c.x + c.wantInner + 1, SCREEN_COLUMNS - 1);
+    for (int r = 0; r < rows; ++r) {
+      EXPECT_TRUE(showsText(gd, c.x + 1, 2 + r, text(c.wantRows[r]), 15)) << "row " << r;
+    }
+  }
 }
 
 TEST_F(ListMenuTest, SelectMenuItemClampsAndScrolls) {

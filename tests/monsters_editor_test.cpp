@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -737,6 +738,112 @@ TEST(MonstersEditor, AiBytesThatNameNoAiStay) {
           {"the AI spinner moved", EDIT_AI + "Up Esc", "", {{1, 47, "Index: 254"}}, {{M1_AI, 253}}},
       },
       rom);
+}
+
+// Whether the views of one row, each its cells between the frame's edges
+// with "<" and ">" where text was cut, together show every character of the
+// text: each view's cells between its markers stand in the text, and all of
+// them cover it.
+::testing::AssertionResult readsWhole(const std::string& text,
+                                      const std::vector<std::string>& views) {
+  std::vector<bool> seen(text.size(), false);
+  for (std::string view : views) {
+    while (!view.empty() && view.back() == ' ') view.pop_back();
+    if (!view.empty() && view.front() == '<') view.erase(0, 1);
+    if (!view.empty() && view.back() == '>') view.pop_back();
+    if (view.empty()) continue;
+    const size_t at = text.find(view);
+    if (at == std::string::npos) {
+      return ::testing::AssertionFailure() << "\"" << view << "\" is not in \"" << text << "\"";
+    }
+    std::fill(seen.begin() + static_cast<std::ptrdiff_t>(at),
+              seen.begin() + static_cast<std::ptrdiff_t>(at + view.size()), true);
+  }
+  const auto unseen = std::find(seen.begin(), seen.end(), false);
+  if (unseen != seen.end()) {
+    return ::testing::AssertionFailure()
+           << "character " << (unseen - seen.begin()) << " of \"" << text << "\" is never shown";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// One drive of the program on a fresh folder that holds only config/ and
+// the sample: the screen while it waits for the key after `keys`.
+std::vector<std::string> screenAfter(const std::string& keys) {
+  DemoDir demo(sample());
+  const DriveResult shown = runDrive(demo.dir.path, keys);
+  EXPECT_EQ(shown.exitCode, 2);
+  return splitLines(shown.screen);
+}
+
+// A frame whose inner area is width x rows cells, its top-left corner at
+// (column, row); a pointer may stand on its left edge.
+void expectFrame(const std::vector<std::string>& screen, int column, int row, int width, int rows) {
+  const std::string edge = "+" + std::string(width, '-') + "+";
+  EXPECT_EQ(cellsAt(screen, row, column, edge.size()), edge) << "top at row " << row;
+  EXPECT_EQ(cellsAt(screen, row + rows + 1, column, edge.size()), edge) << "bottom";
+  for (int r = row + 1; r <= row + rows; ++r) {
+    const std::string left = cellsAt(screen, r, column, 1);
+    EXPECT_TRUE(left == "|" || left == ">") << "left edge at row " << r;
+    EXPECT_EQ(cellsAt(screen, r, column + width + 1, 1), "|") << "right edge at row " << r;
+  }
+}
+
+// AI texts longer than the views stay inside them: the condition view at
+// column 50 and the action list at column 46 end their frames on the
+// window's last column, cut each text there with a marker, and Right and
+// Left scroll them sideways until the whole text has been shown. Both views
+// of the monsters editor, the AI and the reaction AI, do so.
+TEST(MonstersEditor, LongAiTextsStayInsideTheViewAndScrollSideways) {
+  // Monster 1's AI 10: its line's set gets "self has" two temporary
+  // statuses, a formation index and a command with three elements.
+  const std::string conditions =
+      keysToEditor(MONSTERS_ITEM) +
+      "Enter Down*2 Enter Enter Tab Enter Enter Home Enter Home Down*23 Enter Down Enter Enter "
+      "Down Down Enter Esc Insert Down Enter Enter Home Down*5 Enter Down Enter Backspace*3 "
+      "\"10\" Enter Insert Down Enter Down Enter Home Down*7 Enter Home Enter Home Down*194 Enter "
+      "Enter Down Enter Esc";
+  const std::vector<std::string> texts = {"IF self has Element 17, Element 21",
+                                          " AND formation index is 366",
+                                          " AND any unit uses Element 1/Element 3/Element 6 magic"};
+  std::vector<std::vector<std::string>> views(texts.size());
+  for (const char* scroll : {"", " Right", " Right*2", " Right*3", " Right*3 Left"}) {
+    SCOPED_TRACE(scroll);
+    const std::vector<std::string> screen = screenAfter(conditions + scroll);
+    expectFrame(screen, 50, 3, 28, 5);
+    for (size_t i = 0; i < texts.size(); ++i) {
+      views[i].push_back(cellsAt(screen, 4 + static_cast<int>(i), 51, 28));
+    }
+    if (*scroll == '\0') {
+      expectCells(screen, {},
+                  {{4, 51, "IF self has Element 17, Ele>|"},
+                   {5, 51, " AND formation index is 366 |"},
+                   {6, 50, "> AND any unit uses Element >|"}});
+    }
+  }
+  for (size_t i = 0; i < texts.size(); ++i) EXPECT_TRUE(readsWhole(texts[i], views[i]));
+  // Right stops where the longest text ends on the last cell.
+  EXPECT_EQ(views[2][2], "<1/Element 3/Element 6 magic");
+  EXPECT_EQ(views[2][3], views[2][2]);
+  EXPECT_EQ(views[2][4], "< uses Element 1/Element 3/>");
+
+  // The reaction AI view at row 30: its script's action becomes "Target"
+  // with the longest target name.
+  const std::string action =
+      keysToEditor(MONSTERS_ITEM) + EXTRAS + "End Tab Tab*4 Enter Home Down*22 Enter Down*35 Enter";
+  const std::string target = "Target random other monster or character";
+  std::vector<std::string> actionViews;
+  for (const char* scroll : {"", " Right", " Right Left", " Right Esc"}) {
+    SCOPED_TRACE(scroll);
+    const std::vector<std::string> screen = screenAfter(action + scroll);
+    expectFrame(screen, 46, 43, 32, 10);
+    actionViews.push_back(cellsAt(screen, 44, 47, 32));
+  }
+  EXPECT_EQ(actionViews[0], "Target random other monster or >");
+  EXPECT_TRUE(readsWhole(target, actionViews));
+  EXPECT_EQ(actionViews[2], actionViews[0]);
+  // Leaving the AI editor shows the view from the start again.
+  EXPECT_EQ(actionViews[3], actionViews[0]);
 }
 
 // The monster AI editor's roads: a condition's kind and parameters, and an

@@ -1,5 +1,8 @@
 #include "ui/draw.h"
 
+#include <algorithm>
+#include <string>
+
 #include "rom/game_data.h"
 #include "rom/tiles.h"
 #include "ui/screen_area.h"
@@ -50,6 +53,56 @@ void drawFrame(const GameData& gd, uint8_t column, uint8_t row, uint8_t width, u
     drawGlyph(gd, GLYPH_FRAME_RIGHT, c + w + 1, j, COLOUR_WHITE, target);
   }
   fillBox(target, 8 * c + 8, 8 * r + 8, 8 * (c + w) + 8, 8 * (r + h) + 8, FRAME_FILL_COLOUR);
+}
+
+size_t inkLength(const GameData& gd, const std::string& text) {
+  const std::string space = toGameText(gd, " ");
+  size_t length = text.size();
+  while (length > 0 &&
+         (text[length - 1] == 32 || (space.size() == 1 && text[length - 1] == space.front()))) {
+    --length;
+  }
+  return length;
+}
+
+namespace {
+
+char markerCode(const GameData& gd, const char* marker) {
+  const std::string code = toGameText(gd, marker);
+  return code.empty() ? ' ' : code.front();
+}
+
+}  // namespace
+
+std::string cutTextToCells(const GameData& gd, const std::string& text, uint64_t shift,
+                           uint32_t width) {
+  if (width == 0) return "";
+  std::string part = shift < text.size() ? text.substr(shift, width) : "";
+  const size_t length = inkLength(gd, text);
+  // Narrower boxes have no room for a marker beside any text.
+  if (width < 3 || length == 0) return part;
+  if (shift > 0) {
+    if (part.empty()) part = toGameText(gd, " ");
+    part[0] = markerCode(gd, "<");
+  }
+  if (length > shift + width) part[width - 1] = markerCode(gd, ">");
+  return part;
+}
+
+void drawFramedText(const GameData& gd, int column, int row, const std::string& text,
+                    uint32_t width, ColourKind kind) {
+  if (column < 0 || column >= SCREEN_COLUMNS || row < 0 || row >= SCREEN_ROWS) return;
+  if (width == 0) width = static_cast<uint32_t>(std::min<size_t>(text.size(), 255));
+  const auto room = static_cast<uint32_t>(std::max(SCREEN_COLUMNS - 2 - column, 1));
+  const std::string space = toGameText(gd, " ");
+  std::string shown = padText(text, width, 0, space);
+  if (width > room) {
+    width = room;
+    shown = padText(cutTextToCells(gd, text, 0, width), width, 0, space);
+  }
+  drawFrame(gd, static_cast<uint8_t>(column), static_cast<uint8_t>(row),
+            static_cast<uint8_t>(std::min<uint32_t>(width, 255)), 1);
+  drawText(gd, shown.substr(0, width), column + 1, row + 1, kind);
 }
 
 void showMessageBox(const GameData& gd, const std::string& message) {

@@ -33,6 +33,21 @@ void drawText(const GameData& gd, const std::string& text, int column, int row, 
 // (column, row).
 void drawFrame(const GameData& gd, uint8_t column, uint8_t row, uint8_t width, uint8_t height,
                Image* target = nullptr);
+// The cells of a game text that a box `width` cells wide shows from cell
+// `shift` of the text on: "<" in the first cell when text lies before it
+// and ">" in the last when text goes on after it (trailing blanks are no
+// text); no markers in a box narrower than 3 cells.
+std::string cutTextToCells(const GameData& gd, const std::string& text, uint64_t shift,
+                           uint32_t width);
+// The length of a game text up to its last cell that is not blank (byte 32
+// or the game's space).
+size_t inkLength(const GameData& gd, const std::string& text);
+// A one-line frame at (column, row) with the text inside, padded with game
+// spaces to `width` cells (0: as wide as the text). A frame that would pass
+// the window's right edge ends on the last column, its text cut there with
+// a ">".
+void drawFramedText(const GameData& gd, int column, int row, const std::string& text,
+                    uint32_t width, ColourKind kind);
 // Shows a message (game text) in a framed box at the top of the window,
 // waits for a key and blanks the box. Changes no state: the editors show
 // their refusals with it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "rom/game_data.h"
 #include "rom/game_text.h"
@@ -17,11 +18,21 @@ struct MenuLayout {
   uint32_t rows = 0;      // rows of the frame (the window, or every row)
   uint32_t listRows = 0;  // rows the whole list needs
   uint32_t numberWidth = 1;
-  uint32_t itemWidth = 0;
-  uint32_t innerWidth = 0;  // at most 255
+  uint32_t prefixWidth = 0;  // the number in front of each item and ": "
+  uint32_t itemWidth = 0;    // cells of one menu column, prefix included
+  uint32_t innerWidth = 0;   // at most 255
+  // The items ask for more cells than the room: each one is cut to
+  // itemWidth.
+  bool cut = false;
 };
 
-MenuLayout layoutOf(const ListMenu& menu) {
+// The inner cells a frame at column x has before the window's right edge;
+// at least one, so that a menu at the last columns still shows a cell.
+int64_t roomRightOf(int32_t x) {
+  return std::max<int64_t>(int64_t{SCREEN_COLUMNS} - 2 - x, 1);
+}
+
+MenuLayout layoutOf(const ListMenu& menu, int64_t room) {
   MenuLayout layout;
   layout.count = listCount(menu.items);
   layout.columns = std::max<uint32_t>(menu.columns, 1);
@@ -30,14 +41,51 @@ MenuLayout layoutOf(const ListMenu& menu) {
   layout.listRows =
       static_cast<uint32_t>((uint64_t{layout.count} + layout.columns - 1) / layout.columns);
   layout.numberWidth = static_cast<uint32_t>(std::to_string(layout.count).size());
-  uint64_t itemWidth = listLongest(menu.items);
-  if (menu.numbered != 0) itemWidth += layout.numberWidth + 2;
-  layout.itemWidth = static_cast<uint32_t>(std::min<uint64_t>(itemWidth, 0xFFFF));
+  if (menu.numbered != 0) layout.prefixWidth = layout.numberWidth + 2;
+  uint64_t itemWidth =
+      std::min<uint64_t>(uint64_t{listLongest(menu.items)} + layout.prefixWidth, 0xFFFF);
+  uint64_t inner = uint64_t{layout.columns} * (itemWidth + 2) - 2;
+  if (inner > static_cast<uint64_t>(room)) {
+    layout.cut = true;
+    itemWidth = static_cast<uint64_t>(
+        std::max<int64_t>((room + 2) / static_cast<int64_t>(layout.columns) - 2, 1));
+    inner = uint64_t{layout.columns} * (itemWidth + 2) - 2;
+  }
+  layout.itemWidth = static_cast<uint32_t>(itemWidth);
   // The inner width is an 8-bit value; a menu too wide for it is as wide as
   // it can be rather than cut to its low byte.
-  uint64_t inner = uint64_t{layout.columns} * (layout.itemWidth + 2) - 2;
   layout.innerWidth = static_cast<uint32_t>(std::min<uint64_t>(inner, 255));
   return layout;
+}
+
+MenuLayout layoutOf(const ListMenu& menu) {
+  return layoutOf(menu, roomRightOf(menu.x));
+}
+
+// The cells of an item's text that a cut menu shows after the prefix.
+uint32_t textRoom(const MenuLayout& layout) {
+  return layout.itemWidth > layout.prefixWidth ? layout.itemWidth - layout.prefixWidth : 0;
+}
+
+std::string trimmedItem(const ListMenu& menu, uint64_t position) {
+  if (position == 0 || position > listCount(menu.items)) return "";
+  std::string text = listGet(menu.items, static_cast<uint32_t>(position));
+  while (!text.empty() && text.back() == 32) text.pop_back();
+  return text;
+}
+
+// How far a cut one-column menu can scroll: until the end of the longest
+// text in its window is on its last cell.
+uint32_t lastShift(const GameData& gd, const ListMenu& menu, const MenuLayout& layout) {
+  if (!layout.cut || layout.columns != 1) return 0;
+  const uint64_t top = std::max<uint32_t>(menu.top, 1);
+  const uint64_t room = textRoom(layout);
+  uint64_t last = 0;
+  for (uint64_t p = top; p < top + layout.rows && p <= layout.count; ++p) {
+    const uint64_t length = inkLength(gd, trimmedItem(menu, p));
+    if (length > room) last = std::max(last, length - room);
+  }
+  return static_cast<uint32_t>(std::min<uint64_t>(last, std::numeric_limits<uint32_t>::max()));
 }
 
 ColourKind colourOf(const ListMenu& menu, uint64_t position) {
@@ -57,6 +105,12 @@ int32_t toCell(int64_t value) {
 
 bool onScreen(int32_t column, int32_t row) {
   return column >= 0 && column < SCREEN_COLUMNS && row >= 0 && row < SCREEN_ROWS;
+}
+
+// Left and Right scroll a cut menu by half the cells of its texts, so that
+// the text under a marker is seen in the next step.
+uint32_t scrollStep(const MenuLayout& layout) {
+  return std::max<uint32_t>(textRoom(layout) / 2, 1);
 }
 
 // The saved area: the menu's frame and numberWidth + 2 more columns, so that
@@ -120,6 +174,10 @@ uint8_t measureMenuWidth(const GameData& /*gd*/, const ListMenu& menu) {
   return static_cast<uint8_t>(layoutOf(menu).innerWidth);
 }
 
+uint8_t measureMenuFullWidth(const GameData& /*gd*/, const ListMenu& menu) {
+  return static_cast<uint8_t>(layoutOf(menu, roomRightOf(0)).innerWidth);
+}
+
 int32_t getMenuPointerColumn(const GameData& /*gd*/, const ListMenu& menu, uint8_t forMark) {
   MenuLayout layout = layoutOf(menu);
   uint32_t p = std::max<uint32_t>(forMark != 0 ? menu.mark : menu.selected, 1);
@@ -136,6 +194,8 @@ int32_t getMenuPointerRow(const GameData& /*gd*/, const ListMenu& menu, uint8_t 
 void drawListMenu(const GameData& gd, ListMenu& menu) {
   if (menu.visibleItems == 0 || menu.top == 0) menu.top = 1;
   MenuLayout layout = layoutOf(menu);
+  // A refill with shorter texts, or a window moved over them, scrolls back.
+  menu.shift = std::min(menu.shift, lastShift(gd, menu, layout));
   Image image = createImage(static_cast<int>(8 * layout.innerWidth + 16),
                             static_cast<int>(8 * layout.rows + 16), BLACK_COLOUR);
   drawFrame(gd, 0, 0, static_cast<uint8_t>(layout.innerWidth), static_cast<uint8_t>(layout.rows),
@@ -144,13 +204,13 @@ void drawListMenu(const GameData& gd, ListMenu& menu) {
   for (uint32_t i = 1; i <= layout.rows; ++i) {
     for (uint32_t j = 1; j <= layout.columns; ++j) {
       uint64_t p = (uint64_t{menu.top} + i - 2) * layout.columns + j;
-      std::string text = p <= layout.count ? listGet(menu.items, static_cast<uint32_t>(p)) : "";
-      while (!text.empty() && text.back() == 32) text.pop_back();
+      std::string text = trimmedItem(menu, p);
+      if (layout.cut) text = cutTextToCells(gd, text, menu.shift, textRoom(layout));
       if (menu.numbered != 0) {
         text =
             toGameText(gd, padText(std::to_string(p), layout.numberWidth, 255, " ") + ": ") + text;
       }
-      text = padText(text, layout.itemWidth, 0, space);
+      text = padText(text, layout.itemWidth, 0, space).substr(0, layout.itemWidth);
       if (j < layout.columns) text += space + space;
       drawText(gd, text, static_cast<int>((j - 1) * (layout.itemWidth + 2) + 1),
                static_cast<int>(i), colourOf(menu, p), &image);
@@ -234,11 +294,19 @@ uint8_t handleMenuKey(const GameData& gd, ListMenu& menu, KeyCode key) {
       }
       break;
     case KEY_LEFT:
-      if (menu.selected > 1 && (menu.selected - 1) % columns != 0) --menu.selected;
+      if (columns == 1) {
+        menu.shift -= std::min(menu.shift, scrollStep(layout));
+      } else if (menu.selected > 1 && (menu.selected - 1) % columns != 0) {
+        --menu.selected;
+      }
       break;
     case KEY_RIGHT:
-      if (menu.selected >= 1 && (menu.selected - 1) % columns != columns - 1 &&
-          menu.selected < count) {
+      if (columns == 1) {
+        const uint32_t last = lastShift(gd, menu, layout);
+        menu.shift = static_cast<uint32_t>(
+            std::min<uint64_t>(uint64_t{std::min(menu.shift, last)} + scrollStep(layout), last));
+      } else if (menu.selected >= 1 && (menu.selected - 1) % columns != columns - 1 &&
+                 menu.selected < count) {
         ++menu.selected;
       }
       break;

@@ -4,6 +4,12 @@
 // item numbers and an optional scrolling window. It runs modally
 // (runListMenu) or key by key from an editor's own loop (stepListMenu or
 // drawListMenu, drawMenuPointer, readKey and handleMenuKey).
+//
+// A menu never passes the window's right edge: when its items ask for more
+// cells than the window leaves right of its column, its frame ends on the
+// last column and each item is cut there, with "<" and ">" in its first and
+// last cell where the text goes on. In a menu of one column, Left and Right
+// then scroll the items sideways, so that every text can be read whole.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +37,9 @@ struct ListMenu {
   uint8_t numbered = 0;  // 255: each item is drawn behind its number
   uint8_t markable = 0;  // 255: Shift+Enter marks the selected item
   uint32_t mark = 0;     // 0: none
+  // The first cell of each item's text that is shown when the items are cut
+  // at the window's edge (0: from the start); Left and Right move it.
+  uint32_t shift = 0;
   // The screen area saved under the menu while it runs; it never reaches
   // past the window's last column or row.
   std::optional<Image> background;
@@ -52,8 +61,13 @@ void freeListMenu(const GameData& gd, ListMenu& menu);
 // The rows of the frame: ceil(v / columns) with v the window size, or the
 // count without a window, taken modulo 256.
 uint8_t countMenuRows(const GameData& gd, const ListMenu& menu);
-// The frame's inner width in cells (at most 255).
+// The frame's inner width in cells: what the items ask for, at most what
+// the window leaves right of the menu's column.
 uint8_t measureMenuWidth(const GameData& gd, const ListMenu& menu);
+// The inner width the menu would have at the window's left edge: what the
+// items ask for, at most the window's 78 inner cells. For placing a menu
+// where it is seen whole.
+uint8_t measureMenuFullWidth(const GameData& gd, const ListMenu& menu);
 // The cell of the pointer of the selected item (forMark 0) or of the marked
 // item (forMark 255).
 int32_t getMenuPointerColumn(const GameData& gd, const ListMenu& menu, uint8_t forMark);
@@ -70,6 +84,9 @@ void restoreMenuBackground(const GameData& gd, const ListMenu& menu);
 void eraseListMenu(const GameData& gd, ListMenu& menu);
 
 // Applies one key; returns 255 when Enter or Esc ended the menu, else 0.
+// In a menu of one column whose items are cut at the window's edge, Right
+// and Left scroll the shown items by half their width, no further than the
+// end of the longest one shown.
 uint8_t handleMenuKey(const GameData& gd, ListMenu& menu, KeyCode key);
 // Draws the menu and its pointer, reads one key and applies it.
 uint8_t stepListMenu(const GameData& gd, ListMenu& menu);

@@ -306,8 +306,10 @@ int32_t fitOnScreen(int32_t at, int64_t size, int32_t cells) {
   return static_cast<int32_t>(std::clamp<int64_t>(at, 0, std::max<int64_t>(cells - size, 0)));
 }
 
+// Moves a picker left as far as it takes to be seen whole (up to the
+// window's width: what is wider still scrolls sideways).
 void placeMenu(const GameData& gd, ListMenu& menu, int32_t x, int32_t y) {
-  menu.x = fitOnScreen(x, int64_t{measureMenuWidth(gd, menu)} + 2, SCREEN_COLUMNS);
+  menu.x = fitOnScreen(x, int64_t{measureMenuFullWidth(gd, menu)} + 2, SCREEN_COLUMNS);
   menu.y = fitOnScreen(y, int64_t{countMenuRows(gd, menu)} + 2, SCREEN_ROWS);
 }
 
@@ -367,7 +369,7 @@ uint8_t editMask(const GameData& gd, PickerChain& chain, const std::string& kind
   initFlagGrid(gd, grid, 0, 0, kind);
   for (uint32_t k = 1; k <= 8; ++k) setGridFlag(gd, grid, k, (mask >> (k - 1)) & 1 ? 255 : 0);
   grid.x = static_cast<uint8_t>(
-      fitOnScreen(chain.x, int64_t{measureMenuWidth(gd, grid.menu)} + 2, SCREEN_COLUMNS));
+      fitOnScreen(chain.x, int64_t{measureMenuFullWidth(gd, grid.menu)} + 2, SCREEN_COLUMNS));
   grid.y = static_cast<uint8_t>(
       fitOnScreen(chain.y, int64_t{countMenuRows(gd, grid.menu)} + 2, SCREEN_ROWS));
   layoutFlagGrid(gd, grid);
@@ -921,10 +923,13 @@ Focus onKey(AiEditor& e, Focus focus, KeyCode key) {
   return onScriptKey(e, key);
 }
 
-void resetResults(AiView& view) {
+// The lists' results, and their texts scrolled back to the start, so that
+// the view shown after the loop reads from the start again.
+void resetLists(AiView& view) {
   for (ListMenu* list :
        {&view.aiList, &view.lineList, &view.conditionView, &view.scriptList, &view.actionList}) {
     list->result = 0;
+    list->shift = 0;
   }
 }
 
@@ -935,7 +940,7 @@ void editAi(GameData& gd, AiView& view) {
   initListMenu(gd, e.conditionPicker, 0, 0);
   e.conditionPicker.visibleItems = 1;
   fillConditionPicker(gd, e.conditionPicker);
-  resetResults(view);
+  resetLists(view);
   drawAiView(gd, view);
   Focus focus = Focus::INDEX;
   while (true) {
@@ -948,6 +953,6 @@ void editAi(GameData& gd, AiView& view) {
     if (list.result == 255) break;
     focus = next;
   }
-  resetResults(view);
+  resetLists(view);
   freeListMenu(gd, e.conditionPicker);
 }

@@ -266,11 +266,7 @@ void drawNpcBox(const GameData& gd, const CommandForm& form, uint32_t subject, b
   const uint32_t width = std::clamp<uint32_t>(listLongest(gd.npcLabels), 5, 255);
   const int32_t column = form.x + static_cast<int32_t>(listLongest(form.subjectList.items)) + 2;
   const int32_t row = form.subjectList.y;
-  if (column >= SCREEN_COLUMNS) return;
-  drawFrame(gd, static_cast<uint8_t>(column), static_cast<uint8_t>(row),
-            static_cast<uint8_t>(width), 1);
-  drawText(gd, padText(text, width, 0, toGameText(gd, " ")).substr(0, width), column + 1, row + 1,
-           COLOUR_WHITE);
+  drawFramedText(gd, column, row, text, width, COLOUR_WHITE);
 }
 
 void colourBits(const GameData& gd, ListMenu& menu, uint8_t bits, uint32_t firstBit,

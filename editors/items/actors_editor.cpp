@@ -470,10 +470,10 @@ std::string jobChangeLine(const GameData& gd, const ActorsEditor& ed) {
          gameText(gd, " upon return");
 }
 
-// A one-line frame as wide as its text, at (x, y) with the text inside.
+// A one-line frame as wide as its text, at (x, y) with the text inside (cut
+// at the window's edge).
 void drawLine(const GameData& gd, uint8_t x, uint8_t y, const std::string& text) {
-  drawFrame(gd, x, y, static_cast<uint8_t>(std::min<size_t>(text.size(), 255)), 1);
-  drawText(gd, text, x + 1, y + 1, COLOUR_WHITE);
+  drawFramedText(gd, x, y, text, 0, COLOUR_WHITE);
 }
 
 void drawNameBox(const GameData& gd, const ActorsEditor& ed, unsigned actor) {

@@ -100,21 +100,24 @@ void drawSpellSetLinksPane(const GameData& gd, SpellSetLinksPane& pane) {
   for (uint32_t k = 0; k < KIND_COUNT; ++k) {
     drawText(gd, toGameText(gd, labels[k]), x + 1, y + 4 + static_cast<int>(k), COLOUR_WHITE);
   }
-  drawFrame(gd, static_cast<uint8_t>(x + 9), pane.y, static_cast<uint8_t>(2 * column + 2), 1);
-  drawText(gd, toGameText(gd, "Combat"), x + 10, y + 1, COLOUR_WHITE);
-  drawText(gd, toGameText(gd, "Menu"), x + static_cast<int>(column) + 12, y + 1, COLOUR_WHITE);
   for (uint32_t i = 1; i <= SPELL_SET_LINK_COUNT; ++i) {
     const bool unavailable = i % 2 == 0 && pane.menuUnavailable == 255;
     const std::string text =
         unavailable ? toGameText(gd, "-N/A-") : linkLabel(gd, pane.links[linkIndexOfItem(i)]);
     setMenuItem(gd, pane.linkMenu, i, padWithGameSpaces(gd, text, longest), COLOUR_WHITE);
   }
+  // The headings stand over the link menu's two columns, which the
+  // window's edge may cut shorter than the labels.
+  const uint32_t shownColumn = (uint32_t{measureMenuWidth(gd, pane.linkMenu)} + 2) / 2 - 2;
+  const uint32_t heading = shownColumn < longest ? shownColumn : column;
+  drawFrame(gd, static_cast<uint8_t>(x + 9), pane.y, static_cast<uint8_t>(2 * heading + 2), 1);
+  drawText(gd, toGameText(gd, "Combat"), x + 10, y + 1, COLOUR_WHITE);
+  drawText(gd, toGameText(gd, "Menu"), x + static_cast<int>(heading) + 12, y + 1, COLOUR_WHITE);
   drawListMenu(gd, pane.linkMenu);
 }
 
 void editSpellSetLinks(const GameData& gd, SpellSetLinksPane& pane) {
   const StringList choices = linkChoices(gd);
-  const uint32_t longest = longestSetLabel(gd);
   for (;;) {
     drawSpellSetLinksPane(gd, pane);
     runListMenu(gd, pane.linkMenu);
@@ -123,7 +126,8 @@ void editSpellSetLinks(const GameData& gd, SpellSetLinksPane& pane) {
     if (i < 1 || i > SPELL_SET_LINK_COUNT) continue;
     const bool combat = i % 2 == 1;
     if (!combat && pane.menuUnavailable != 0) continue;
-    const int32_t x = pane.x + 9 + (combat ? 0 : static_cast<int32_t>(longest) + 2);
+    // The chooser's frame stands one cell left of the link it edits.
+    const int32_t x = getMenuPointerColumn(gd, pane.linkMenu, 0);
     const int32_t y = pane.y + LINKS_ROW + static_cast<int32_t>(i - 1) / 2;
     uint8_t& link = pane.links[linkIndexOfItem(i)];
     // Choice k + 1 is set k. A link naming no set starts the chooser on the

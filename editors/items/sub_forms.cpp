@@ -36,9 +36,7 @@ auto* equipFlagsOf(Data& gd, uint32_t number) {
 template <size_t N>
 void drawIndexForm(const GameData& gd, uint8_t x, uint8_t y, ListMenu& flagMenu, uint8_t number,
                    size_t digits, const std::array<uint8_t, N>* flags) {
-  const uint32_t columns = std::max<uint32_t>(flagMenu.columns, 1);
-  const uint32_t innerWidth = columns * (listLongest(flagMenu.items) + 2) - 2;
-  drawFrame(gd, x, y, static_cast<uint8_t>(std::min<uint32_t>(innerWidth, 255)), 1);
+  drawFrame(gd, x, y, measureMenuWidth(gd, flagMenu), 1);
   const std::string text = "Index: " + padText(std::to_string(number), digits, 255, " ");
   drawText(gd, toGameText(gd, text), x + 1, y + 1, COLOUR_WHITE);
   for (uint32_t k = 1; k < N; ++k) {
