@@ -94,20 +94,6 @@ const std::string& scratchDirectory() {
   return directory;
 }
 
-// Whether two of the characters name one initial actor. The save gives
-// that actor the first one's level-up table, so the other's cannot come
-// back as it was: such an image is not yet a fixed point of one save (the
-// editors refuse to make one).
-bool charactersShareAnInitialActor(const GameData& gd) {
-  for (unsigned a = 1; a <= CHARACTER_COUNT; ++a) {
-    for (unsigned b = a + 1; b <= CHARACTER_COUNT; ++b) {
-      const unsigned actor = gd.characterTable[a].initialActor;
-      if (actorNumberOf(actor) != 0 && actor == gd.characterTable[b].initialActor) return true;
-    }
-  }
-  return false;
-}
-
 // The image after a load and a save; none when the save fails.
 std::unique_ptr<GameData> loadAndSave(const std::string& image) {
   auto gd = std::make_unique<GameData>();
@@ -141,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   std::unique_ptr<GameData> first = loadAndSave(image);
-  if (!first || charactersShareAnInitialActor(*first)) return 0;
+  if (!first) return 0;
   std::unique_ptr<GameData> second = loadAndSave(first->romImage);
   // A save of a loaded image must be a fixed point.
   if (!second || second->romImage != first->romImage) __builtin_trap();

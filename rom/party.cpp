@@ -157,6 +157,45 @@ size_t progressionPointerOffset(unsigned actor) {
   return PROGRESSION_POINTERS_OFFSET + 2 * (actor - 1);
 }
 
+// What decides which character's table an initial actor's pointer leads
+// to: each character's initial actor and starting level.
+struct TableClaim {
+  uint8_t initialActor = 0;
+  uint8_t level = 0;
+};
+using TableClaims = std::array<TableClaim, CHARACTER_COUNT + 1>;
+
+TableClaims claimsInImage(const GameData& gd) {
+  TableClaims claims{};
+  for (unsigned c = 1; c <= CHARACTER_COUNT; ++c) {
+    const size_t base = CHARACTER_DATA_OFFSET + 32 * c;
+    claims[c] = {static_cast<uint8_t>(readRomByte(gd, base) & 31), readRomByte(gd, base + 2)};
+  }
+  return claims;
+}
+
+TableClaims claimsInTables(const GameData& gd) {
+  TableClaims claims{};
+  for (unsigned c = 1; c <= CHARACTER_COUNT; ++c) {
+    claims[c] = {gd.characterTable[c].initialActor, gd.characterTable[c].level};
+  }
+  return claims;
+}
+
+// Characters that name one initial actor share the one table its pointer
+// leads to. The one with the lowest starting level (the first of them on a
+// tie) claims it: every other sharer's entries, from its own level on, lie
+// inside that table. 0 when the actor is no character's initial actor.
+unsigned claimerOf(const TableClaims& claims, unsigned actor) {
+  if (actorNumberOf(actor) == 0) return 0;
+  unsigned claimer = 0;
+  for (unsigned c = 1; c <= CHARACTER_COUNT; ++c) {
+    if (claims[c].initialActor != actor) continue;
+    if (claimer == 0 || claims[c].level < claims[claimer].level) claimer = c;
+  }
+  return claimer;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ record numbers
@@ -276,11 +315,18 @@ void readCharacter(const GameData& gd, CharacterRecord& character, unsigned n) {
   // names no actor leaves the character without one.
   unsigned actor = actorNumberOf(character.initialActor);
   if (actor == 0) return;
-  size_t q = LEVEL_UP_POINTER_BASE + readRomWord(gd, progressionPointerOffset(actor)) +
-             5 * size_t{character.level};
-  for (unsigned level = character.level; level < LEVEL_UP_LEVELS; ++level, q += 5) {
-    readLevelUpEntry(gd, q, character.levelUps[level]);
+  // The entry of level L lies at table + 5L. Characters sharing an initial
+  // actor read the claimer's table: its entries from their own level on
+  // (no sharer starts below the claimer, and no read starts before its
+  // first entry), and its after-70 bytes whatever their level above 69.
+  const TableClaims claims = claimsInImage(gd);
+  const unsigned claimerLevel = claims[claimerOf(claims, actor)].level;
+  const size_t table = LEVEL_UP_POINTER_BASE + readRomWord(gd, progressionPointerOffset(actor));
+  for (unsigned level = std::max<unsigned>(character.level, claimerLevel); level < LEVEL_UP_LEVELS;
+       ++level) {
+    readLevelUpEntry(gd, table + 5 * size_t{level}, character.levelUps[level]);
   }
+  size_t q = table + 5 * size_t{std::max<unsigned>(claimerLevel, LEVEL_UP_LEVELS)};
   for (unsigned i = 1; i <= AFTER_SEVENTY_COUNT; ++i, ++q) {
     readAfterSeventyEntry(gd, q, character.afterSeventy[i]);
   }
@@ -515,18 +561,20 @@ void writeActors(GameData& gd) {
 // -------------------------------------------------------------- progression
 
 void readActorProgressionPointers(GameData& gd) {
-  // Slot c belongs to the pointer of character c's initial actor (a pointer
-  // goes to the first character that uses it); every other distinct pointer
-  // gets the next slot from 14 on, in the order the actors show it.
+  // Slot c belongs to the pointer of the initial actor that character c
+  // claims (a pointer goes to the first character that uses it); every
+  // other distinct pointer gets the next slot from 14 on, in the order the
+  // actors show it.
   std::vector<int32_t>& slots = gd.progressionPointers;
   slots.assign(CHARACTER_COUNT + 1, -1);
   auto slotOf = [&slots](int32_t pointer) -> size_t {
     auto found = std::find(slots.begin() + 1, slots.end(), pointer);
     return found == slots.end() ? 0 : static_cast<size_t>(found - slots.begin());
   };
+  const TableClaims claims = claimsInTables(gd);
   for (unsigned c = 1; c <= CHARACTER_COUNT; ++c) {
     unsigned actor = actorNumberOf(gd.characterTable[c].initialActor);
-    if (actor == 0) continue;
+    if (actor == 0 || claimerOf(claims, actor) != c) continue;
     int32_t pointer = static_cast<int32_t>(readRomWord(gd, progressionPointerOffset(actor)));
     if (slotOf(pointer) == 0) slots[c] = pointer;
   }
@@ -575,13 +623,12 @@ void writeCharacterProgression(GameData& gd) {
   }
 
   // A character's table is found through its initial actor's pointer, so
-  // that actor uses the character's table (the first character naming it).
-  std::array<bool, ACTOR_COUNT + 1> claimed{};
+  // that actor uses the table of the character claiming it.
+  const TableClaims claims = claimsInTables(gd);
   for (unsigned c = 1; c <= CHARACTER_COUNT; ++c) {
     unsigned actor = actorNumberOf(gd.characterTable[c].initialActor);
-    if (actor == 0 || claimed[actor]) continue;
-    claimed[actor] = true;
-    gd.actorTable[actor].progressionSlot = static_cast<uint8_t>(c);
+    if (actor != 0 && claimerOf(claims, actor) == c)
+      gd.actorTable[actor].progressionSlot = static_cast<uint8_t>(c);
   }
   // Slots without a packed table keep the pointer the load found for them;
   // an actor whose slot has none keeps its word.

@@ -157,7 +157,8 @@ unsigned jobNumberOfIndex(unsigned zeroBasedJob);  // 0 to 15 names job 1 to 16
 
 // The character of 1 to 13, other than `except`, whose initial actor is
 // actor a; 0 when there is none. The save gives a character's level-up
-// table to its initial actor, so no two characters may share one.
+// table to its initial actor, so two characters that share one cannot keep
+// two tables: the editors let no two share one.
 unsigned characterOfInitialActor(const GameData& gd, unsigned actor, unsigned except);
 
 // The name of job 1 to 16 or command 1 to 26; "" for any other number.
@@ -178,7 +179,10 @@ void writeCharacterNames(GameData& gd);
 // Characters 1 to 13. The reader also fills the level-up and after-70
 // tables, found through the progression pointer of the initial actor; the
 // writer writes the starting data only (writeCharacterProgression writes
-// the tables).
+// the tables). Characters that share an initial actor share the table of
+// the one among them with the lowest starting level (the first of them on
+// a tie): each of the others takes that table's entries from its own level
+// on and its after-70 bytes, and reads nothing outside it.
 void readCharacter(const GameData& gd, CharacterRecord& character, unsigned n);
 void writeCharacter(GameData& gd, const CharacterRecord& character, unsigned n);
 void readCharacters(GameData& gd);
@@ -218,8 +222,11 @@ size_t levelUpDataSizeAt(const GameData& gd, unsigned n, uint8_t level);
 constexpr size_t LEVEL_UP_DATA_CAPACITY = LEVEL_UP_TABLES_LAST - LEVEL_UP_TABLES_OFFSET + 1;
 // Packs the 13 level-up tables from 0x7B728 and writes the 20 pointer
 // words. A character's table is found through its initial actor, so that
-// actor gets the character's slot first. An actor whose slot has no packed
-// table gets the pointer the load found for the slot, or keeps its word.
+// actor gets the character's slot first; an actor that several characters
+// name gets the slot of the one with the lowest starting level (the first
+// on a tie), whose table the others read back. An actor whose slot has no
+// packed table gets the pointer the load found for the slot, or keeps its
+// word.
 // Tables that would end past 0x7C8FF show "Level up data overflow!", write
 // nothing and fail the save.
 void writeCharacterProgression(GameData& gd);

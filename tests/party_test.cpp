@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 
 #include "rom/game_data.h"
@@ -805,6 +806,87 @@ TEST(PartyProgression, NewInitialActorTakesTheCharactersTable) {
   EXPECT_EQ(reloaded.characterTable[3].levelUps, gd.characterTable[3].levelUps);
   EXPECT_EQ(reloaded.actorTable[4].progressionSlot, 3);
   EXPECT_EQ(reloaded.actorTable[3].progressionSlot, 3);  // still character 3's table
+}
+
+// Characters that name one initial actor share the one table its pointer
+// leads to. The one with the lowest starting level (the first of them on a
+// tie) claims it; the others read it from their own level on and take its
+// after-70 bytes, whatever their levels, so no read leaves the claimer's
+// table and one save gives the fixed point.
+TEST(PartyProgression, CharactersSharingAnInitialActorSaveToAFixedPoint) {
+  struct Sharer {
+    unsigned character;
+    uint8_t level;
+  };
+  struct Case {
+    const char* what;
+    uint8_t actor;                // a sample character's initial actor
+    std::vector<Sharer> sharers;  // characters given that actor and level
+    unsigned claimer;
+  };
+  // The sample's characters 1, 2, 3, 12 and 13 start at levels 1, 5, 10, 70
+  // and 99 with actors 1, 2, 3, 17 and 19.
+  const Case cases[] = {
+      {"the first above 69, the second lowest", 2, {{1, 184}}, 2},
+      {"the first lowest", 2, {{1, 1}}, 1},
+      {"equal levels", 2, {{1, 5}}, 1},
+      {"both above 69, the first lowest", 17, {{13, 99}}, 12},
+      {"both above 69, the second lowest", 19, {{12, 200}}, 13},
+      {"below the first's level, the lowest in the middle", 3, {{1, 30}, {2, 5}}, 2},
+  };
+  GameData sample;
+  buildSampleData(sample);
+  auto loaded = [](const std::string& image) {
+    auto gd = std::make_unique<GameData>();
+    gd->romImage = image;
+    decodeTables(*gd);
+    return gd;
+  };
+  auto saved = [&loaded](const std::string& image) {
+    std::unique_ptr<GameData> gd = loaded(image);
+    encodeTables(*gd);
+    EXPECT_EQ(gd->saveFailed, 0);
+    return gd->romImage;
+  };
+  // Every sharer holds the claimer's entries from its own level on, and
+  // nothing below them.
+  auto expectShared = [](const GameData& gd, const Case& c) {
+    const CharacterRecord& claimer = gd.characterTable[c.claimer];
+    EXPECT_EQ(gd.actorTable[c.actor].progressionSlot, c.claimer);
+    for (unsigned n = 1; n <= CHARACTER_COUNT; ++n) {
+      const CharacterRecord& sharer = gd.characterTable[n];
+      if (n == c.claimer || sharer.initialActor != c.actor) continue;
+      SCOPED_TRACE(n);
+      ASSERT_GE(sharer.level, claimer.level);
+      for (unsigned level = 0; level < LEVEL_UP_LEVELS; ++level) {
+        EXPECT_EQ(sharer.levelUps[level],
+                  level < sharer.level ? LevelUpEntry{} : claimer.levelUps[level])
+            << level;
+      }
+      EXPECT_EQ(sharer.afterSeventy, claimer.afterSeventy);
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string image = sample.romImage;
+    for (const Sharer& s : c.sharers) {
+      const size_t base = characterBase(s.character);
+      image[base] = static_cast<char>((image[base] & ~31) | c.actor);
+      image[base + 2] = static_cast<char>(s.level);
+    }
+    std::unique_ptr<GameData> first = loaded(image);
+    expectShared(*first, c);
+
+    const std::string once = saved(image);
+    const std::string twice = saved(once);
+    EXPECT_TRUE(once == twice) << "the second save changes " << firstDifference(once, twice);
+    // The claimer keeps the table it had, and the sharers read it again.
+    std::unique_ptr<GameData> reloaded = loaded(once);
+    expectShared(*reloaded, c);
+    for (unsigned n = 1; n <= CHARACTER_COUNT; ++n) {
+      EXPECT_EQ(reloaded->characterTable[n], first->characterTable[n]) << n;
+    }
+  }
 }
 
 TEST(PartyProgression, ManyDistinctPointersAndSlotsWithoutATable) {
