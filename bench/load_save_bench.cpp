@@ -1,14 +1,15 @@
-// Load and save of a sample ROM, beside a plain read and write of the same
-// file, and how the two compare.
+// Load and save of a sample ROM, beside the least a save must do with the
+// same file: read it, then replace it the way the save does. And how the two
+// compare.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 #include <time.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include "core/files.h"
@@ -18,12 +19,19 @@
 
 namespace {
 
+// The sample in a folder of this run's own, so that runs side by side never
+// share a file.
 struct SampleFile {
   SampleFile() {
-    directory = (std::filesystem::temp_directory_path() / "romwright-bench").string();
-    std::filesystem::create_directories(directory);
+    std::string name = (std::filesystem::temp_directory_path() / "romwright-bench-XXXXXX").string();
+    if (mkdtemp(name.data()) == nullptr) std::abort();
+    directory = name;
     path = joinPath(directory, "sample.smc");
-    replaceFile(path, buildSampleRom(false));
+    if (!replaceFile(path, buildSampleRom(false))) std::abort();
+  }
+  ~SampleFile() {
+    std::error_code error;
+    std::filesystem::remove_all(directory, error);
   }
   std::string directory;
   std::string path;
@@ -34,53 +42,53 @@ const SampleFile& sampleFile() {
   return file;
 }
 
-void plainReadWrite(const SampleFile& file) {
-  std::ifstream in(file.path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  std::string data = bytes.str();
-  std::ofstream out(file.path, std::ios::binary | std::ios::trunc);
-  out.write(data.data(), static_cast<std::streamsize>(data.size()));
-  benchmark::DoNotOptimize(data.data());
+// What no save can do without: the file read whole, then replaced by the
+// save's own replacement, with its temporary file, flushes and rename.
+void readAndReplace(const SampleFile& file) {
+  std::optional<std::string> data = readWholeFile(file.path);
+  if (!data || !replaceFile(file.path, *data)) std::abort();
+  benchmark::DoNotOptimize(data->data());
 }
 
-// The whole load: the tables made, the file read and decoded, and the
-// tables given back.
-void loadRom(const SampleFile& file) {
-  auto gd = std::make_unique<GameData>();
-  gd->startDirectory = file.directory;
-  readRomFile(*gd, file.path);
-  decodeTables(*gd);
-  benchmark::DoNotOptimize(gd->romImage.data());
-}
-
+// The file read and every table decoded, with the config folder of the
+// source tree, as the program starts.
 std::unique_ptr<GameData> loadedSample(const SampleFile& file) {
   auto gd = std::make_unique<GameData>();
-  gd->startDirectory = file.directory;
-  readRomFile(*gd, file.path);
+  gd->startDirectory = ROMWRIGHT_SOURCE_DIR;
+  if (readRomFile(*gd, file.path) != RomFileStatus::Ok) std::abort();
   decodeTables(*gd);
   return gd;
 }
 
-void BM_PlainReadWrite(benchmark::State& state) {
-  const SampleFile& file = sampleFile();
-  for (auto _ : state) plainReadWrite(file);
+// The whole load: the tables made, the file read and decoded, and the
+// tables given back.
+void loadSample(const SampleFile& file) {
+  std::unique_ptr<GameData> gd = loadedSample(file);
+  benchmark::DoNotOptimize(gd->romImage.data());
 }
-BENCHMARK(BM_PlainReadWrite)->Unit(benchmark::kMillisecond);
+
+void saveSample(GameData& gd, const SampleFile& file) {
+  saveRom(gd, file.path);
+  if (gd.saveFailed == 255) std::abort();
+  benchmark::DoNotOptimize(gd.romImage.data());
+}
+
+void BM_ReadAndReplace(benchmark::State& state) {
+  const SampleFile& file = sampleFile();
+  for (auto _ : state) readAndReplace(file);
+}
+BENCHMARK(BM_ReadAndReplace)->Unit(benchmark::kMillisecond);
 
 void BM_LoadRom(benchmark::State& state) {
   const SampleFile& file = sampleFile();
-  for (auto _ : state) loadRom(file);
+  for (auto _ : state) loadSample(file);
 }
 BENCHMARK(BM_LoadRom)->Unit(benchmark::kMillisecond);
 
 void BM_SaveRom(benchmark::State& state) {
   const SampleFile& file = sampleFile();
   std::unique_ptr<GameData> gd = loadedSample(file);
-  for (auto _ : state) {
-    saveRom(*gd, file.path);
-    benchmark::DoNotOptimize(gd->romImage.data());
-  }
+  for (auto _ : state) saveSample(*gd, file);
 }
 BENCHMARK(BM_SaveRom)->Unit(benchmark::kMillisecond);
 
@@ -100,7 +108,7 @@ Stamp now() {
 }
 
 struct Totals {
-  Stamp plain{0, 0};
+  Stamp least{0, 0};      // read and replace
   Stamp romwright{0, 0};  // load plus save
 };
 Totals totals;
@@ -111,22 +119,22 @@ void add(Stamp& total, const Stamp& from) {
   total.cpu += to.cpu - from.cpu;
 }
 
-// The plain pair, a load and a save in turn in every iteration, so that a
-// busy machine slows all three alike.
+// The read and replacement, a load and a save in turn in every iteration,
+// so that a busy machine slows all three alike.
 void BM_LoadSaveAgainstPlain(benchmark::State& state) {
   const SampleFile& file = sampleFile();
   std::unique_ptr<GameData> gd = loadedSample(file);
   for (auto _ : state) {
     Stamp start = now();
-    plainReadWrite(file);
-    add(totals.plain, start);
+    readAndReplace(file);
+    add(totals.least, start);
     start = now();
-    loadRom(file);
-    saveRom(*gd, file.path);
+    loadSample(file);
+    saveSample(*gd, file);
     add(totals.romwright, start);
   }
-  state.counters["real_ratio"] = totals.romwright.real / totals.plain.real;
-  state.counters["cpu_ratio"] = totals.romwright.cpu / totals.plain.cpu;
+  state.counters["real_ratio"] = totals.romwright.real / totals.least.real;
+  state.counters["cpu_ratio"] = totals.romwright.cpu / totals.least.cpu;
 }
 BENCHMARK(BM_LoadSaveAgainstPlain)->Unit(benchmark::kMillisecond);
 
@@ -137,11 +145,11 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (totals.plain.real > 0 && totals.plain.cpu > 0) {
+  if (totals.least.real > 0 && totals.least.cpu > 0) {
     std::printf(
-        "load + save against a plain read + write of the file: %.2f times (real time), "
+        "load + save against a read + replace of the file: %.2f times (real time), "
         "%.2f times (CPU time)\n",
-        totals.romwright.real / totals.plain.real, totals.romwright.cpu / totals.plain.cpu);
+        totals.romwright.real / totals.least.real, totals.romwright.cpu / totals.least.cpu);
   }
   return 0;
 }
