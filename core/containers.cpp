@@ -47,7 +47,12 @@ uint32_t listCount(const StringList& list) {
 }
 
 std::string listGet(const StringList& list, uint32_t i) {
-  if (i == 0 || i > list.items.size()) return "";
+  return listItem(list, i);
+}
+
+const std::string& listItem(const StringList& list, uint32_t i) {
+  static const std::string EMPTY;
+  if (i == 0 || i > list.items.size()) return EMPTY;
   return list.items[i - 1];
 }
 

@@ -26,6 +26,9 @@ constexpr uint64_t kTableCellLimit = uint64_t{1} << 22;
 
 uint32_t listCount(const StringList& list);
 std::string listGet(const StringList& list, uint32_t i);
+// The same item without a copy: an empty string out of range. The reference
+// holds while the list is unchanged.
+const std::string& listItem(const StringList& list, uint32_t i);
 uint32_t listGetNumber(const StringList& list, uint32_t i);
 void listAppend(StringList& list, std::string text);
 void listAppendNumber(StringList& list, uint32_t n);

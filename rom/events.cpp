@@ -1,6 +1,8 @@
 #include "rom/events.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "rom/game_data.h"
 #include "rom/game_text.h"
@@ -9,40 +11,87 @@
 
 namespace {
 
+// The operand counts of every command byte, without and with the patch.
+constexpr std::array<std::array<uint8_t, 256>, 2> OPERAND_COUNTS = [] {
+  std::array<std::array<uint8_t, 256>, 2> counts{};
+  for (unsigned patched = 0; patched < 2; ++patched) {
+    for (unsigned command = 0; command < 256; ++command) {
+      uint8_t n = 1;
+      if (command <= 0xDA || command == COMMAND_END) {
+        n = 0;
+      } else if (command == 0xE2 || command == 0xEB) {
+        n = 2;
+      } else if (command == COMMAND_IF_FLAG) {
+        n = patched ? 2 : 1;
+      } else if (command == COMMAND_LOAD_MAP) {
+        n = 4;
+      }
+      counts[patched][command] = n;
+    }
+  }
+  return counts;
+}();
+
+const std::array<uint8_t, 256>& operandCounts(const GameData& gd) {
+  return OPERAND_COUNTS[gd.eventPatchFlag != 0];
+}
+
 uint8_t byteAt(const std::string& bytes, size_t i) {
   return static_cast<uint8_t>(bytes[i]);
 }
 
-uint8_t commandByte(const StringList& part, uint32_t i) {
-  std::string command = listGet(part, i);
-  return command.empty() ? 0 : byteAt(command, 0);
-}
-
 // The operand bytes of command i of the part; 0 past its end.
-unsigned operandsOfCommand(const GameData& gd, const StringList& part, uint32_t i) {
-  return i <= listCount(part) ? eventOperandCount(gd, commandByte(part, i)) : 0;
+unsigned operandsOfCommand(const std::array<uint8_t, 256>& operands, const StringList& part,
+                           uint32_t i) {
+  if (i < 1 || i > part.items.size()) return 0;
+  const std::string& command = part.items[i - 1];
+  return command.empty() ? 0 : operands[byteAt(command, 0)];
 }
 
 bool isConditional(const std::string& command) {
   return command.size() >= 2 && byteAt(command, 0) == COMMAND_IF_FLAG;
 }
 
+// The longest command: its byte and four operands.
+constexpr size_t LONGEST_COMMAND = 5;
+
 // Reads commands from the position until a COMMAND_END, starting none at or
 // past the limit. A part that ends without one gets it in memory.
 void readEventPart(const GameData& gd, size_t& position, size_t limit, StringList& part,
                    bool& hasYesNo) {
-  while (position < limit) {
-    uint8_t command = readRomByte(gd, position);
-    size_t length = 1 + eventOperandCount(gd, command);
-    listAppend(part, readRomBytes(gd, position, length));
-    position += length;
-    if (command == COMMAND_YES_NO) hasYesNo = true;
-    if (command == COMMAND_END) return;
+  // Every command the part may take, checked once; bytes past the image's
+  // end read as 0. The commands are counted first, so that the list is
+  // made once.
+  const std::string_view bytes =
+      romSpan(gd, position, limit > position ? limit - position + LONGEST_COMMAND : 0);
+  auto byteAt = [&](size_t i) -> uint8_t {
+    return i < bytes.size() ? static_cast<uint8_t>(bytes[i]) : 0;
+  };
+  const size_t room = limit > position ? limit - position : 0;
+  const auto& operands = operandCounts(gd);
+  size_t commands = 0;
+  bool ended = false;
+  for (size_t p = 0; p < room && !ended; ++commands) {
+    const uint8_t command = byteAt(p);
+    p += 1 + operands[command];
+    ended = command == COMMAND_END;
   }
-  listAppend(part, std::string(1, static_cast<char>(COMMAND_END)));
+  part.items.reserve(part.items.size() + commands + (ended ? 0 : 1));
+  size_t p = 0;
+  for (size_t k = 0; k < commands; ++k) {
+    const uint8_t command = byteAt(p);
+    const size_t length = 1 + operands[command];
+    std::string& text = part.items.emplace_back(bytes.substr(std::min(p, bytes.size()), length));
+    text.resize(length, '\0');
+    p += length;
+    if (command == COMMAND_YES_NO) hasYesNo = true;
+  }
+  position += p;
+  if (!ended) part.items.emplace_back(1, static_cast<char>(COMMAND_END));
 }
 
 void countsToCommands(const GameData& gd, StringList& part) {
+  const auto& operands = operandCounts(gd);
   const uint32_t count = listCount(part);
   for (uint32_t j = 1; j <= count; ++j) {
     std::string& command = part.items[j - 1];
@@ -50,7 +99,7 @@ void countsToCommands(const GameData& gd, StringList& part) {
     // Signed: a count that the commands' operands overrun goes below zero
     // and stops the walk, where an 8-bit count would wrap and walk on.
     int n = byteAt(command, command.size() - 1);
-    for (int i = 1; i < n; ++i) n -= static_cast<int>(operandsOfCommand(gd, part, j + i));
+    for (int i = 1; i < n; ++i) n -= static_cast<int>(operandsOfCommand(operands, part, j + i));
     command.back() = static_cast<char>(static_cast<uint8_t>(n));
   }
 }
@@ -58,9 +107,11 @@ void countsToCommands(const GameData& gd, StringList& part) {
 // The bytes that a command count k of a conditional at position i covers:
 // k itself and the operands of the commands that exist of those it governs.
 unsigned countBytes(const GameData& gd, const StringList& part, uint32_t i, unsigned k) {
+  const auto& operands = operandCounts(gd);
   const uint32_t count = listCount(part);
   unsigned sum = k;
-  for (unsigned j = 1; j <= k && i + j <= count; ++j) sum += operandsOfCommand(gd, part, i + j);
+  for (unsigned j = 1; j <= k && i + j <= count; ++j)
+    sum += operandsOfCommand(operands, part, i + j);
   return sum;
 }
 
@@ -81,11 +132,20 @@ size_t partByteLength(const StringList& part) {
 }
 
 size_t writePart(GameData& gd, const StringList& part, size_t offset) {
-  for (const std::string& command : part.items) {
-    writeRomBytes(gd, offset, command);
-    offset += command.size();
+  // Commands are a few bytes each: copied byte by byte where the whole part
+  // lies inside the image.
+  const size_t length = partByteLength(part);
+  if (offset > gd.romImage.size() || gd.romImage.size() - offset < length) {
+    for (const std::string& command : part.items) {
+      writeRomBytes(gd, offset, command);
+      offset += command.size();
+    }
+    return offset;
   }
-  return offset;
+  char* out = gd.romImage.data() + offset;
+  for (const std::string& command : part.items)
+    out = std::copy(command.begin(), command.end(), out);
+  return offset + length;
 }
 
 size_t eventPointerOffset(unsigned e) {
@@ -115,11 +175,7 @@ void computeEventPatchFlag(GameData& gd) {
 }
 
 unsigned eventOperandCount(const GameData& gd, uint8_t command) {
-  if (command <= 0xDA || command == COMMAND_END) return 0;
-  if (command == 0xE2 || command == 0xEB) return 2;
-  if (command == COMMAND_IF_FLAG) return gd.eventPatchFlag != 0 ? 2 : 1;
-  if (command == COMMAND_LOAD_MAP) return 4;
-  return 1;
+  return operandCounts(gd)[command];
 }
 
 void readEventScript(const GameData& gd, EventScript& event, unsigned e, size_t room) {
@@ -243,7 +299,10 @@ std::string serializeNpcScript(const EventCallRecord& record) {
 }
 
 CaseScriptFault caseScriptFault(const EventCallRecord& record) {
-  std::string bytes = serializeNpcScript(record);
+  return caseScriptFault(record, serializeNpcScript(record));
+}
+
+CaseScriptFault caseScriptFault(const EventCallRecord& record, const std::string& bytes) {
   if (bytes.size() > MAX_CASE_SCRIPT_BYTES) return CaseScriptFault::TooLong;
   EventCallRecord again;
   parseNpcScript(again, bytes);
@@ -288,11 +347,13 @@ void packEventCalls(GameData& gd) {
     total += scripts[n].size();
     // An empty call would be skipped at the next load and renumber every
     // call after it.
-    const std::string name = "Event call " + std::to_string(n);
-    if (scripts[n].empty()) return failSave(gd, name + " is empty!");
-    CaseScriptFault fault = caseScriptFault(call);
-    if (fault == CaseScriptFault::TooLong) return failSave(gd, name + " too long!");
-    if (fault == CaseScriptFault::Unreadable) return failSave(gd, name + " invalid!");
+    const CaseScriptFault fault = caseScriptFault(call, scripts[n]);
+    if (scripts[n].empty() || fault != CaseScriptFault::None) {
+      const std::string name = "Event call " + std::to_string(n);
+      if (scripts[n].empty()) return failSave(gd, name + " is empty!");
+      if (fault == CaseScriptFault::TooLong) return failSave(gd, name + " too long!");
+      return failSave(gd, name + " invalid!");
+    }
   }
   if (count > MAX_EVENT_CALLS || total > EVENT_CALL_DATA_END - EVENT_CALL_DATA_OFFSET) {
     return failSave(gd, "Event calls overflow!");

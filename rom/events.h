@@ -132,6 +132,8 @@ std::string serializeNpcScript(const EventCallRecord& record);
 // message 0xFE or 0xFF).
 enum class CaseScriptFault { None, TooLong, Unreadable };
 CaseScriptFault caseScriptFault(const EventCallRecord& record);
+// The same for a record whose bytes serializeNpcScript has already given.
+CaseScriptFault caseScriptFault(const EventCallRecord& record, const std::string& bytes);
 
 // The event calls: item n (from 1) of the list; slot 0 holds none.
 uint32_t eventCallCount(const GameData& gd);

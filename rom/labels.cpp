@@ -100,16 +100,23 @@ void fillDefaults(GameData& gd, const LabelFile& file, uint32_t count) {
   StringList& list = gd.*file.list;
   listClear(list);
   list.items.reserve(count);
-  // The word in game text once; each name adds its number's codes.
+  // The word, the fill and the ten digits in game text once; each name
+  // adds its number's codes.
   const std::string word = toGameText(gd, file.word);
+  const char fill = static_cast<char>(gd.charMap[uint8_t(file.fill)]);
+  char digitCodes[10];
+  for (int d = 0; d < 10; ++d) digitCodes[d] = static_cast<char>(gd.charMap['0' + d]);
   for (uint32_t k = 1; k <= count; ++k) {
-    std::string number = std::to_string(k - 1 + file.firstNumber);
-    std::string name = word;
-    if (number.size() < file.width && file.fill != 0) {
-      name.append(file.width - number.size(), static_cast<char>(gd.charMap[uint8_t(file.fill)]));
+    // The digits from the last one back.
+    char digits[16];
+    size_t length = 0;
+    for (uint32_t number = k - 1 + file.firstNumber; length == 0 || number > 0; number /= 10) {
+      digits[sizeof digits - ++length] = digitCodes[number % 10];
     }
-    for (unsigned char digit : number) name += static_cast<char>(gd.charMap[digit]);
-    list.items.push_back(std::move(name));
+    const size_t pad = file.fill != 0 && length < file.width ? file.width - length : 0;
+    std::string& name = list.items.emplace_back();
+    name.reserve(word.size() + pad + length);
+    name.append(word).append(pad, fill).append(digits + sizeof digits - length, length);
   }
 }
 

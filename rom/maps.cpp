@@ -192,6 +192,18 @@ void transposeCells(const uint8_t* from, uint8_t* to) {
   }
 }
 
+// One bit for each byte of x, bit k for the k-th byte in memory (of a
+// little-endian word): set when that byte is not 0.
+uint64_t nonzeroBytes(uint64_t x) {
+  constexpr uint64_t LOW_SEVEN = 0x7F7F7F7F7F7F7F7Full;
+  // The high bit of each byte: set by the byte's own high bit, or by the
+  // carry of its low seven bits, which never passes into the next byte.
+  const uint64_t high = (((x & LOW_SEVEN) + LOW_SEVEN) | x) & ~LOW_SEVEN;
+  // The eight high bits gathered into the top byte by one multiplication,
+  // whose partial products never meet.
+  return ((high >> 7) * 0x0102040810204080ull) >> 56;
+}
+
 }  // namespace
 
 bool isLayoutlessRecord(int record) {
@@ -229,28 +241,38 @@ void readMapLayouts(GameData& gd) {
 
 size_t decodeMapLayout(const GameData& gd, size_t offset, MapLayout& layout) {
   // Every code covers at least one cell: the data is at most two bytes a
-  // cell, checked once; bytes past the image's end read as 0.
-  std::string_view span = romSpan(gd, offset, 2 * LAYOUT_CELLS);
-  std::array<char, 2 * LAYOUT_CELLS> padded;
+  // cell, checked once, and one byte more that a code's count may be read
+  // from; bytes past the image's end read as 0.
+  constexpr size_t MOST_BYTES = 2 * LAYOUT_CELLS + 1;
+  std::string_view span = romSpan(gd, offset, MOST_BYTES);
+  std::array<char, MOST_BYTES> padded;
   if (span.size() < padded.size()) {
     padded.fill('\0');
     std::copy(span.begin(), span.end(), padded.begin());
     span = std::string_view(padded.data(), padded.size());
   }
   const uint8_t* data = reinterpret_cast<const uint8_t*>(span.data());
-  // Decoded in row order, then laid into the columns.
-  std::array<uint8_t, LAYOUT_CELLS> rowOrder;
+  // Decoded in row order, then laid into the columns. Each code's cells are
+  // laid in blocks of RUN_BLOCK, the last one reaching past the run's end
+  // into cells the next code lays again, so that runs of one cell and of
+  // many take the same way.
+  constexpr int RUN_BLOCK = 32;
+  std::array<uint8_t, LAYOUT_CELLS + RUN_BLOCK> rowOrder;
   size_t position = 0;
   int cell = 0;
   while (cell < LAYOUT_CELLS) {
-    unsigned b = data[position++];
-    if (b < 0x80) {
-      rowOrder[cell++] = static_cast<uint8_t>(b);
-      continue;
-    }
-    const int count = std::min(static_cast<int>(data[position++]) + 1, LAYOUT_CELLS - cell);
-    std::fill_n(rowOrder.begin() + cell, count, static_cast<uint8_t>(b - 0x80));
-    cell += count;
+    const unsigned b = data[position];
+    const unsigned isRun = b >> 7;
+    // A run's count byte follows its code; a single cell is one byte.
+    const int count = static_cast<int>(data[position + 1] & (0u - isRun)) + 1;
+    const int cells = std::min(count, LAYOUT_CELLS - cell);
+    uint8_t* run = rowOrder.data() + cell;
+    const uint8_t v = static_cast<uint8_t>(b & 0x7F);
+    std::memset(run, v, RUN_BLOCK);
+    for (int laid = RUN_BLOCK; laid < cells; laid += RUN_BLOCK)
+      std::memset(run + laid, v, RUN_BLOCK);
+    cell += cells;
+    position += 1 + isRun;
   }
   transposeCells(rowOrder.data(), reinterpret_cast<uint8_t*>(&layout.cells));
   return position;
@@ -260,48 +282,53 @@ std::string compressMapLayout(const MapLayout& layout) {
   if (layout.noLayout == 255) return std::string();
   // The cells in row order. They hold tile numbers below 128; a stray high
   // bit is dropped so that the code stays a tile.
-  // Eight bytes past the last cell hold 0xFF, which no cell does: a run
-  // always ends there.
+  // A byte past the last cell holds 0xFF, which no cell does: the last run
+  // ends there.
   std::array<uint8_t, LAYOUT_CELLS + 8> rowOrder;
   transposeCells(reinterpret_cast<const uint8_t*>(&layout.cells), rowOrder.data());
   for (int cell = 0; cell < LAYOUT_CELLS; ++cell) rowOrder[cell] &= 0x7F;
   std::fill(rowOrder.begin() + LAYOUT_CELLS, rowOrder.end(), 0xFF);
-  // The length of the run of v from cell on, compared eight cells at a time.
-  auto runLength = [&](int cell, uint8_t v) {
-    const uint64_t pattern = 0x0101010101010101ull * v;
-    int end = cell;
-    while (true) {
-      uint64_t eight;
-      std::memcpy(&eight, rowOrder.data() + end, 8);
-      uint64_t differ = eight ^ pattern;
-      if (differ != 0) {
-        // The first differing cell: the lowest differing byte in memory.
-        int same = std::endian::native == std::endian::little ? std::countr_zero(differ) / 8
-                                                              : std::countl_zero(differ) / 8;
-        return end + same - cell;
+  // Bit c % 64 of runEnds[c / 64] is set when cell c is the last of its
+  // run: found for eight cells at a time, so that the walk below takes one
+  // step a run and no branch guesses at run lengths.
+  std::array<uint64_t, LAYOUT_CELLS / 64> runEnds;
+  for (size_t word = 0; word < runEnds.size(); ++word) {
+    uint64_t ends = 0;
+    for (int eight = 0; eight < 64; eight += 8) {
+      const uint8_t* cells = rowOrder.data() + 64 * word + eight;
+      if constexpr (std::endian::native == std::endian::little) {
+        uint64_t here, next;
+        std::memcpy(&here, cells, 8);
+        std::memcpy(&next, cells + 1, 8);
+        ends |= nonzeroBytes(here ^ next) << eight;
+      } else {
+        for (int k = 0; k < 8; ++k) ends |= uint64_t{cells[k] != cells[k + 1]} << (eight + k);
       }
-      end += 8;
     }
-  };
-  // At most two bytes a cell.
-  std::array<char, 2 * LAYOUT_CELLS> bytes;
+    runEnds[word] = ends;
+  }
+  // At most one byte a cell, and room for the count byte written ahead.
+  std::array<char, LAYOUT_CELLS + 1> bytes;
   size_t length = 0;
-  int cell = 0;
-  while (cell < LAYOUT_CELLS) {
-    const uint8_t v = rowOrder[cell];
-    // Most cells differ from the next; the others start a run.
-    int run = rowOrder[cell + 1] != v ? 1 : runLength(cell, v);
-    cell += run;
-    if (run == 1) {
-      bytes[length++] = static_cast<char>(v);
-      continue;
+  int start = 0;
+  for (size_t word = 0; word < runEnds.size(); ++word) {
+    for (uint64_t ends = runEnds[word]; ends != 0; ends &= ends - 1) {
+      const int last = static_cast<int>(64 * word) + std::countr_zero(ends);
+      const uint8_t v = rowOrder[last];
+      int run = last + 1 - start;
+      start = last + 1;
+      // A single cell is its tile; a longer run its code and count, 256
+      // cells a code. Both written without a branch, the count byte
+      // overwritten by the next code after a single cell.
+      const size_t isRun = run > 1;
+      for (; run > 256; run -= 256) {
+        bytes[length++] = static_cast<char>(v + 0x80);
+        bytes[length++] = '\xFF';
+      }
+      bytes[length] = static_cast<char>(v | (isRun << 7));
+      bytes[length + 1] = static_cast<char>(run - 1);
+      length += 1 + isRun;
     }
-    for (; run > 256; run -= 256) {
-      bytes[length++] = static_cast<char>(v + 0x80);
-      bytes[length++] = '\xFF';
-    }
-    bytes[length++] = static_cast<char>(v + 0x80);
-    bytes[length++] = static_cast<char>(run - 1);
   }
   return std::string(bytes.data(), length);
 }

@@ -38,16 +38,13 @@ std::string_view romSpan(const GameData& gd, size_t offset, size_t count) {
 }
 
 std::string readRomBytes(const GameData& gd, size_t offset, size_t count) {
-  std::string bytes(count, '\0');
-  if (offset < gd.romImage.size()) {
-    size_t available = std::min(count, gd.romImage.size() - offset);
-    bytes.replace(0, available, gd.romImage, offset, available);
-  }
+  std::string bytes(romSpan(gd, offset, count));
+  bytes.resize(count, '\0');
   return bytes;
 }
 
 void writeRomBytes(GameData& gd, size_t offset, const std::string& bytes) {
   if (offset >= gd.romImage.size()) return;
   size_t n = std::min(bytes.size(), gd.romImage.size() - offset);
-  gd.romImage.replace(offset, n, bytes, 0, n);
+  std::copy_n(bytes.data(), n, gd.romImage.data() + offset);
 }

@@ -14,7 +14,7 @@ std::string oneByte(uint8_t value) {
 
 // The byte of a one-byte item; 0 for a missing or empty one.
 uint8_t itemByte(const StringList& list, uint32_t i) {
-  std::string item = listGet(list, i);
+  const std::string& item = listItem(list, i);
   return item.empty() ? 0 : static_cast<uint8_t>(item[0]);
 }
 

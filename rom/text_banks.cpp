@@ -49,12 +49,35 @@ void reportSaveError(GameData& gd, const char* message) {
   reportSaveError(gd, toGameText(gd, message));
 }
 
-// Writes the text as storedTextSize counts it.
-void writeStoredText(GameData& gd, size_t position, const std::string& text,
-                     bool codesTakeOperands) {
+// What a text takes when stored, found in one walk: its bytes, a 0x00 for a
+// last code's missing operand and the terminator; and whether it can be
+// stored at all (no 0x00 but an operand).
+struct StoredShape {
+  size_t size;
+  bool storable;
+};
+
+StoredShape storedShape(const std::string& text, bool codesTakeOperands) {
+  const size_t length = text.size();
+  StoredShape shape{length + 1, true};
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  // Only 0x00 and the operand codes need a closer look.
+  for (size_t i = 0; i < length; ++i) {
+    const uint8_t byte = bytes[i];
+    if (byte > MESSAGE_CODE_NAME) continue;
+    if (byte == 0) shape.storable = false;
+    if (!takesOperand(byte, codesTakeOperands)) continue;
+    if (i + 1 == length) ++shape.size;  // the code's operand is written as 0x00
+    ++i;                                // the operand may be anything
+  }
+  return shape;
+}
+
+// Writes the text as storedShape measured it: its bytes, then 0x00 up to
+// the size.
+void writeStoredText(GameData& gd, size_t position, const std::string& text, size_t size) {
   writeRomBytes(gd, position, text);
-  size_t end = position + storedTextSize(text, codesTakeOperands);
-  for (size_t p = position + text.size(); p < end; ++p) writeRomByte(gd, p, 0);
+  for (size_t p = position + text.size(); p < position + size; ++p) writeRomByte(gd, p, 0);
 }
 
 // Checks texts of `size` stored bytes against the room left before the
@@ -73,10 +96,15 @@ bool fitsOrReport(GameData& gd, const PackedList& layout, bool storable, size_t 
   return true;
 }
 
-bool textFitsOrReport(GameData& gd, const PackedList& layout, const std::string& text,
-                      size_t position, bool codesTakeOperands) {
-  return fitsOrReport(gd, layout, isStorableText(text, codesTakeOperands), position,
-                      storedTextSize(text, codesTakeOperands));
+// Packs one text of the list at the position; false, with the list's
+// message shown, when it does not fit or cannot be stored.
+bool packText(GameData& gd, const PackedList& layout, const std::string& text, size_t& position,
+              bool codesTakeOperands) {
+  const StoredShape shape = storedShape(text, codesTakeOperands);
+  if (!fitsOrReport(gd, layout, shape.storable, position, shape.size)) return false;
+  writeStoredText(gd, position, text, shape.size);
+  position += shape.size;
+  return true;
 }
 
 // ------------------------------------------------------------ pointer lists
@@ -99,10 +127,7 @@ void packPointerList(GameData& gd, const PackedList& layout) {
   size_t position = region.first;
   for (unsigned i = 1; i <= layout.count; ++i) {
     writeRomWord(gd, region.table + 2 * (i - 1), static_cast<unsigned>(position - region.base));
-    std::string text = listGet(list, i);
-    if (!textFitsOrReport(gd, layout, text, position, true)) return;
-    writeStoredText(gd, position, text, true);
-    position += storedTextSize(text, true);
+    if (!packText(gd, layout, listItem(list, i), position, true)) return;
   }
 }
 
@@ -150,14 +175,16 @@ void packBank2(GameData& gd) {
     size_t total = 0;
     bool storable = true;
     for (const std::string& text : messages.items) {
-      total += storedTextSize(text, true);
-      storable = storable && isStorableText(text, true);
+      const StoredShape shape = storedShape(text, true);
+      total += shape.size;
+      storable = storable && shape.storable;
     }
     if (!fitsOrReport(gd, BANK2, storable, position, total)) return;
     writeRomWord(gd, region.table + 2 * (m - 1), static_cast<unsigned>(position - region.base));
     for (const std::string& text : messages.items) {
-      writeStoredText(gd, position, text, true);
-      position += storedTextSize(text, true);
+      const size_t size = storedShape(text, true).size;
+      writeStoredText(gd, position, text, size);
+      position += size;
     }
   }
   writeRomWord(gd, BANK2_END_WORD, static_cast<unsigned>(position - region.base));
@@ -178,10 +205,7 @@ void readSequentialTexts(const GameData& gd, StringList& list, size_t position, 
 void packSequentialTexts(GameData& gd, const PackedList& layout, size_t position) {
   const StringList& list = gd.*layout.list;
   for (unsigned i = 1; i <= layout.count; ++i) {
-    std::string text = listGet(list, i);
-    if (!textFitsOrReport(gd, layout, text, position, false)) return;
-    writeStoredText(gd, position, text, false);
-    position += storedTextSize(text, false);
+    if (!packText(gd, layout, listItem(list, i), position, false)) return;
   }
 }
 
@@ -235,37 +259,31 @@ std::string readStoredText(const GameData& gd, size_t& position, size_t maxLengt
   auto byteAt = [&](size_t i) -> uint8_t {
     return i < bytes.size() ? static_cast<uint8_t>(bytes[i]) : 0;
   };
-  std::string text;
+  // The text is the bytes read in their order, the terminator left off:
+  // measured first, then taken in one piece.
+  size_t length = 0;
   size_t read = 0;
-  while (text.size() < maxLength) {
+  while (length < maxLength) {
     uint8_t byte = byteAt(read++);
     if (byte == 0) break;
-    text += static_cast<char>(byte);
-    if (takesOperand(byte, codesTakeOperands) && text.size() < maxLength) {
-      text += static_cast<char>(byteAt(read++));
+    ++length;
+    if (takesOperand(byte, codesTakeOperands) && length < maxLength) {
+      ++read;
+      ++length;
     }
   }
   position += read;
+  std::string text(bytes.substr(0, length));
+  text.resize(length, '\0');  // an operand past the image's end
   return text;
 }
 
 bool isStorableText(const std::string& text, bool codesTakeOperands) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    uint8_t byte = static_cast<uint8_t>(text[i]);
-    if (byte == 0) return false;
-    if (takesOperand(byte, codesTakeOperands)) ++i;  // the operand may be anything
-  }
-  return true;
+  return storedShape(text, codesTakeOperands).storable;
 }
 
 size_t storedTextSize(const std::string& text, bool codesTakeOperands) {
-  size_t size = text.size() + 1;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (!takesOperand(static_cast<uint8_t>(text[i]), codesTakeOperands)) continue;
-    if (i + 1 == text.size()) ++size;  // the code's operand is written as 0x00
-    ++i;
-  }
-  return size;
+  return storedShape(text, codesTakeOperands).size;
 }
 
 void readTextBanks(GameData& gd) {

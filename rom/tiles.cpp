@@ -85,7 +85,14 @@ uint8_t pixelSetOfTileset(int tileset) {
   return isTilesetNumber(tileset) ? TILESET_PIXEL_SETS[tileset] : 0;
 }
 
-void decodeTilesetPixels(const GameData& gd, TilesetPixels& set) {
+namespace {
+
+// Decodes `count` pixel tiles from the image offset source on into the
+// set's tiles from `first` on. The bytes are checked once; tiles past the
+// image's end read the missing bytes as 0.
+template <int BITS_PER_PIXEL>
+void decodePixelTiles(const GameData& gd, TilesetPixels& set, int first, int count, int32_t source,
+                      size_t tileBytes) {
   // Byte x of SPREAD[b] holds bit x of b: one plane byte laid out as the
   // eight pixels of a row.
   static const std::array<uint64_t, 256> SPREAD = [] {
@@ -95,31 +102,23 @@ void decodeTilesetPixels(const GameData& gd, TilesetPixels& set) {
     }
     return spread;
   }();
-  set.pixels.resize(static_cast<size_t>(PIXEL_TILE_COUNT) * PIXEL_TILE_SIZE);
-  const int bpp = set.bitsPerPixel;
-  const size_t tileBytes = 8 * static_cast<size_t>(bpp);
-  for (int t = 0; t < PIXEL_TILE_COUNT; ++t) {
-    int32_t source = t < PIXEL_TILES_FROM_A ? set.sourceA : set.sourceB;
-    size_t index = t < PIXEL_TILES_FROM_A ? t : t - PIXEL_TILES_FROM_A;
-    size_t o = static_cast<size_t>(std::max(source, 0)) + index * tileBytes;
-    // The tile's bytes, checked once; a tile that runs past the image's end
-    // reads the missing bytes as 0.
-    std::string_view span = romSpan(gd, o, tileBytes);
-    std::array<char, 32> padded;
-    if (span.size() < tileBytes) {
-      padded.fill('\0');
-      std::copy(span.begin(), span.end(), padded.begin());
-      span = std::string_view(padded.data(), tileBytes);
-    }
-    const char* bytes = span.data();
-    auto byteAt = [&](size_t i) -> unsigned { return static_cast<uint8_t>(bytes[i]); };
-    uint8_t* tile = &set.pixels[static_cast<size_t>(t) * PIXEL_TILE_SIZE];
+  const size_t total = static_cast<size_t>(count) * tileBytes;
+  std::string_view span = romSpan(gd, static_cast<size_t>(std::max(source, 0)), total);
+  std::string padded;
+  if (span.size() < total) {
+    padded.assign(span);
+    padded.resize(total, '\0');
+    span = padded;
+  }
+  const auto* bytes = reinterpret_cast<const uint8_t*>(span.data());
+  uint8_t* tile = &set.pixels[static_cast<size_t>(first) * PIXEL_TILE_SIZE];
+  for (int t = 0; t < count; ++t, bytes += tileBytes, tile += PIXEL_TILE_SIZE) {
     for (size_t y = 0; y < 8; ++y) {
-      uint64_t row = SPREAD[byteAt(2 * y)] | SPREAD[byteAt(2 * y + 1)] << 1;
-      if (bpp == 3) {
-        row |= SPREAD[byteAt(16 + y)] << 2;
-      } else if (bpp == 4) {
-        row |= SPREAD[byteAt(16 + 2 * y)] << 2 | SPREAD[byteAt(17 + 2 * y)] << 3;
+      uint64_t row = SPREAD[bytes[2 * y]] | SPREAD[bytes[2 * y + 1]] << 1;
+      if constexpr (BITS_PER_PIXEL == 3) {
+        row |= SPREAD[bytes[16 + y]] << 2;
+      } else if constexpr (BITS_PER_PIXEL == 4) {
+        row |= SPREAD[bytes[16 + 2 * y]] << 2 | SPREAD[bytes[17 + 2 * y]] << 3;
       }
       if constexpr (std::endian::native == std::endian::little) {
         std::memcpy(tile + 8 * y, &row, 8);
@@ -128,6 +127,67 @@ void decodeTilesetPixels(const GameData& gd, TilesetPixels& set) {
       }
     }
   }
+}
+
+// The tiles of one source of a pixel set: 0..1023 from sourceA, the
+// animation tiles from sourceB.
+struct PixelPart {
+  int first;
+  int count;
+  int32_t TilesetPixels::*source;
+};
+constexpr PixelPart PIXEL_PARTS[] = {
+    {0, PIXEL_TILES_FROM_A, &TilesetPixels::sourceA},
+    {PIXEL_TILES_FROM_A, PIXEL_TILE_COUNT - PIXEL_TILES_FROM_A, &TilesetPixels::sourceB},
+};
+
+void decodePixelPart(const GameData& gd, TilesetPixels& set, const PixelPart& part) {
+  // Only 3 and 4 bits per pixel read more than the first two planes.
+  const size_t tileBytes = 8 * static_cast<size_t>(set.bitsPerPixel);
+  const int32_t source = set.*part.source;
+  if (set.bitsPerPixel == 3) {
+    decodePixelTiles<3>(gd, set, part.first, part.count, source, tileBytes);
+  } else if (set.bitsPerPixel == 4) {
+    decodePixelTiles<4>(gd, set, part.first, part.count, source, tileBytes);
+  } else {
+    decodePixelTiles<2>(gd, set, part.first, part.count, source, tileBytes);
+  }
+}
+
+void makePixelRoom(TilesetPixels& set) {
+  set.pixels.resize(static_cast<size_t>(PIXEL_TILE_COUNT) * PIXEL_TILE_SIZE);
+}
+
+// Every pixel set. Several share a source and depth: their tiles are
+// decoded once and copied.
+void decodeAllPixelSets(GameData& gd) {
+  for (int s = 1; s <= PIXEL_SET_COUNT; ++s) {
+    TilesetPixels& set = gd.tilesetPixels[s];
+    makePixelRoom(set);
+    for (const PixelPart& part : PIXEL_PARTS) {
+      const TilesetPixels* same = nullptr;
+      for (int earlier = 1; earlier < s && !same; ++earlier) {
+        const TilesetPixels& other = gd.tilesetPixels[earlier];
+        if (other.bitsPerPixel == set.bitsPerPixel && other.*part.source == set.*part.source) {
+          same = &other;
+        }
+      }
+      if (!same) {
+        decodePixelPart(gd, set, part);
+        continue;
+      }
+      const size_t from = static_cast<size_t>(part.first) * PIXEL_TILE_SIZE;
+      const size_t length = static_cast<size_t>(part.count) * PIXEL_TILE_SIZE;
+      std::copy_n(same->pixels.begin() + from, length, set.pixels.begin() + from);
+    }
+  }
+}
+
+}  // namespace
+
+void decodeTilesetPixels(const GameData& gd, TilesetPixels& set) {
+  makePixelRoom(set);
+  for (const PixelPart& part : PIXEL_PARTS) decodePixelPart(gd, set, part);
 }
 
 // -------------------------------------------------------------- palettes
@@ -186,10 +246,11 @@ void readTilesetTiles(const GameData& gd, TilesetTiles& tiles, int tileset) {
 void writeTileProperties(GameData& gd, const TilesetTiles& tiles, int tileset) {
   if (!isTilesetNumber(tileset) || tiles.tiles.size() <= TILES_PER_TILESET) return;
   for (int t = 1; t <= TILES_PER_TILESET; ++t) {
+    // Each flag's bit without a branch: the flags follow no pattern a
+    // branch could learn.
+    const auto& flags = tiles.tiles[t].properties;
     unsigned bytes = 0;
-    for (int k = 1; k <= TILE_FLAG_COUNT; ++k) {
-      if (tiles.tiles[t].properties[k]) bytes |= 1u << (k - 1);
-    }
+    for (int k = 1; k <= TILE_FLAG_COUNT; ++k) bytes |= unsigned{flags[k] != 0} << (k - 1);
     writeRomWord(gd, propertyOffset(tileset, t), bytes);
   }
 }
@@ -247,7 +308,7 @@ const Image& tileFrameImage(const MapTile& tile, int frame) {
 
 void readTilesets(GameData& gd) {
   setPixelSources(gd);
-  for (int set = 1; set <= PIXEL_SET_COUNT; ++set) decodeTilesetPixels(gd, gd.tilesetPixels[set]);
+  decodeAllPixelSets(gd);
   for (int set = 0; set < PALETTE_SET_COUNT; ++set) decodePalettes(gd, TILE_PALETTE_BASE, set);
   for (int tileset = 1; tileset <= TILESET_COUNT; ++tileset) {
     readTilesetTiles(gd, gd.tilesetTiles[tileset], tileset);

@@ -1,6 +1,8 @@
 #include "rom/triggers.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "rom/game_data.h"
 #include "rom/game_text.h"
@@ -177,7 +179,10 @@ void readNpc(const GameData& gd, NpcRecord& npc, unsigned n) {
   if (end > start) parseNpcScript(npc.speech, readRomBytes(gd, start, end - start));
 }
 
-void writeNpc(GameData& gd, const NpcRecord& npc, unsigned n) {
+namespace {
+
+// writeNpc with the speech's bytes already serialized.
+void writeNpcWithScript(GameData& gd, const NpcRecord& npc, unsigned n, const std::string& script) {
   if (n < 1 || n > NPC_COUNT) return;
   writeRomByte(gd, NPC_SPRITES_OFFSET + n, npc.sprite);
   const size_t visibility = NPC_VISIBILITY_OFFSET + n / 8;
@@ -185,11 +190,16 @@ void writeNpc(GameData& gd, const NpcRecord& npc, unsigned n) {
   const uint8_t old = readRomByte(gd, visibility);
   writeRomByte(gd, visibility, npc.visible != 0 ? old | bit : old & ~bit);
   const size_t position = NPC_SPEECH_OFFSET + readRomWord(gd, speechPointerOffset(n));
-  const std::string script = serializeNpcScript(npc.speech);
   writeRomBytes(gd, position, script);
   if (n < NPC_COUNT) {
     writeRomWord(gd, speechPointerOffset(n + 1), position + script.size() - NPC_SPEECH_OFFSET);
   }
+}
+
+}  // namespace
+
+void writeNpc(GameData& gd, const NpcRecord& npc, unsigned n) {
+  writeNpcWithScript(gd, npc, n, serializeNpcScript(npc.speech));
 }
 
 void readNpcs(GameData& gd) {
@@ -198,17 +208,20 @@ void readNpcs(GameData& gd) {
 
 void writeNpcs(GameData& gd) {
   size_t total = 0;
+  std::vector<std::string> scripts(NPC_COUNT + 1);
   for (unsigned n = 1; n <= NPC_COUNT; ++n) {
     const EventCallRecord& speech = gd.npcTable[n].speech;
-    total += serializeNpcScript(speech).size();
-    const std::string name = "NPC " + std::to_string(n) + " speech";
-    CaseScriptFault fault = caseScriptFault(speech);
-    if (fault == CaseScriptFault::TooLong) return failSave(gd, name + " too long!");
-    if (fault == CaseScriptFault::Unreadable) return failSave(gd, name + " invalid!");
+    scripts[n] = serializeNpcScript(speech);
+    total += scripts[n].size();
+    const CaseScriptFault fault = caseScriptFault(speech, scripts[n]);
+    if (fault != CaseScriptFault::None) {
+      const std::string name = "NPC " + std::to_string(n) + " speech";
+      return failSave(gd, name + (fault == CaseScriptFault::TooLong ? " too long!" : " invalid!"));
+    }
   }
   const size_t start = NPC_SPEECH_OFFSET + readRomWord(gd, speechPointerOffset(1));
   if (total > 0 && start + total > NPC_SPEECH_END) return failSave(gd, "NPC speech overflow!");
-  for (unsigned n = 1; n <= NPC_COUNT; ++n) writeNpc(gd, gd.npcTable[n], n);
+  for (unsigned n = 1; n <= NPC_COUNT; ++n) writeNpcWithScript(gd, gd.npcTable[n], n, scripts[n]);
   // What a shorter save leaves behind the last script would otherwise read
   // as more of NPC 511's speech: conditions of its open case, dropped.
   const size_t end = start + total;

@@ -302,6 +302,25 @@ TEST(MapLayoutCodec, CompressesToCanonicalRuns) {
   EXPECT_EQ(compressedLayoutLength(none), 0u);
 }
 
+// The runs of cells in row order, one cell at a time: a single cell is its
+// tile, a longer run codes of 256 cells and one of the rest.
+std::string plainRuns(const std::vector<uint8_t>& cells) {
+  std::string bytes;
+  for (size_t cell = 0; cell < cells.size();) {
+    const uint8_t v = cells[cell] & 0x7F;
+    size_t run = 1;
+    while (cell + run < cells.size() && (cells[cell + run] & 0x7F) == v) ++run;
+    cell += run;
+    if (run == 1) {
+      bytes += static_cast<char>(v);
+      continue;
+    }
+    for (; run > 256; run -= 256) bytes += {static_cast<char>(v + 0x80), '\xFF'};
+    bytes += {static_cast<char>(v + 0x80), static_cast<char>(run - 1)};
+  }
+  return bytes;
+}
+
 TEST(MapLayoutCodec, EveryLayoutComesBackFromItsCompression) {
   uint32_t state = 12345;
   auto next = [&](unsigned bound) {
@@ -314,11 +333,13 @@ TEST(MapLayoutCodec, EveryLayoutComesBackFromItsCompression) {
     unsigned kinds = 1 + next(round % 2 ? 3 : 128);
     uint8_t tile = 0;
     for (uint8_t& cell : cells) {
-      if (next(round % 5 + 1) == 0) tile = next(kinds);
+      // Runs of a cell or two up to hundreds of cells.
+      if (next(1u << (round % 10)) == 0) tile = next(kinds);
       cell = tile;
     }
     MapLayout layout = layoutOf(cells);
     std::string bytes = compressMapLayout(layout);
+    ASSERT_EQ(bytes, plainRuns(cells));
     writeRomBytes(*gd, 0xB9000, bytes);
     MapLayout decoded;
     ASSERT_EQ(decodeMapLayout(*gd, 0xB9000, decoded), bytes.size());
