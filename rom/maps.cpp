@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstring>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "rom/game_data.h"
 #include "rom/game_text.h"
@@ -219,19 +221,31 @@ void readMapLayouts(GameData& gd) {
       layout.romOffset = 0;
       continue;
     }
-    int32_t offset = static_cast<int32_t>(readRomWord(gd, pointerWordOffset(record)) +
-                                          layoutBaseOfRecord(record));
-    // Of several records of one half that point at the same data, the last
-    // keeps it; the earlier ones remember which record that is.
-    int first = isUpperHalfRecord(record) ? FIRST_HALF_MAP_COUNT + 1 : 1;
-    for (int earlier = first; earlier < record; ++earlier) {
-      MapLayout& other = gd.mapLayouts[earlier];
-      if (isLayoutlessRecord(earlier) || other.romOffset != offset) continue;
-      other.noLayout = 255;
-      other.sharedWith = static_cast<uint16_t>(record);
-    }
-    layout.romOffset = offset;
+    layout.romOffset = static_cast<int32_t>(readRomWord(gd, pointerWordOffset(record)) +
+                                            layoutBaseOfRecord(record));
     layout.noLayout = 0;
+  }
+  // Of several records of one half that point at the same data, the last
+  // keeps it; the earlier ones remember which record that is. In order of
+  // offset, then record, the last of each run of one offset keeps it.
+  for (const auto& [first, last] :
+       {std::pair{1, FIRST_HALF_MAP_COUNT}, std::pair{FIRST_HALF_MAP_COUNT + 1, LAYOUT_COUNT}}) {
+    std::vector<std::pair<int32_t, int>> byOffset;
+    for (int record = first; record <= last; ++record) {
+      if (!isLayoutlessRecord(record))
+        byOffset.emplace_back(gd.mapLayouts[record].romOffset, record);
+    }
+    std::sort(byOffset.begin(), byOffset.end());
+    for (size_t i = 0; i < byOffset.size();) {
+      size_t end = i;
+      while (end + 1 < byOffset.size() && byOffset[end + 1].first == byOffset[i].first) ++end;
+      for (size_t k = i; k < end; ++k) {
+        MapLayout& shared = gd.mapLayouts[byOffset[k].second];
+        shared.noLayout = 255;
+        shared.sharedWith = static_cast<uint16_t>(byOffset[end].second);
+      }
+      i = end + 1;
+    }
   }
   for (int record = 1; record <= LAYOUT_COUNT; ++record) {
     MapLayout& layout = gd.mapLayouts[record];

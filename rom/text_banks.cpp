@@ -61,11 +61,9 @@ StoredShape storedShape(const std::string& text, bool codesTakeOperands) {
   const size_t length = text.size();
   StoredShape shape{length + 1, true};
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  // Only 0x00 and the operand codes need a closer look.
   for (size_t i = 0; i < length; ++i) {
     const uint8_t byte = bytes[i];
-    if (byte > MESSAGE_CODE_NAME) continue;
-    if (byte == 0) shape.storable = false;
+    shape.storable &= byte != 0;
     if (!takesOperand(byte, codesTakeOperands)) continue;
     if (i + 1 == length) ++shape.size;  // the code's operand is written as 0x00
     ++i;                                // the operand may be anything
@@ -113,9 +111,10 @@ void readPointerList(GameData& gd, const PackedList& layout) {
   StringList& list = gd.*layout.list;
   const TextRegion& region = *layout.region;
   listClear(list);
+  list.items.reserve(layout.count);
   for (unsigned i = 1; i <= layout.count; ++i) {
     size_t position = region.base + readRomWord(gd, region.table + 2 * (i - 1));
-    listAppend(list, readStoredText(gd, position, regionTextCapacity(region), true));
+    list.items.push_back(readStoredText(gd, position, regionTextCapacity(region), true));
   }
 }
 
@@ -195,8 +194,9 @@ void packBank2(GameData& gd) {
 // `count` texts back to back from position, appended to the list.
 void readSequentialTexts(const GameData& gd, StringList& list, size_t position, unsigned count,
                          const TextRegion& region) {
+  list.items.reserve(list.items.size() + count);
   for (unsigned i = 1; i <= count; ++i) {
-    listAppend(list, readStoredText(gd, position, regionTextCapacity(region), false));
+    list.items.push_back(readStoredText(gd, position, regionTextCapacity(region), false));
   }
 }
 
