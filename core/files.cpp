@@ -1,5 +1,6 @@
-// File services on std::filesystem; the replacement of a file on the POSIX
-// calls that create, flush and rename it.
+// File services: the current directory and its listings on std::filesystem;
+// whole files read, and replaced, on the POSIX calls (a replacement is
+// created, flushed and renamed).
 #include "core/files.h"
 
 #include <fcntl.h>
@@ -11,9 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -31,7 +30,11 @@ bool changeDirectory(const std::string& path) {
 }
 
 std::string joinPath(const std::string& directory, const std::string& name) {
-  return (fs::path(directory) / name).string();
+  // As a path's "/" puts them together, without parsing either: an
+  // absolute name stands alone, and one separator goes between.
+  if (directory.empty() || (!name.empty() && name.front() == '/')) return name;
+  if (directory.back() == '/') return directory + name;
+  return directory + '/' + name;
 }
 
 namespace {
@@ -59,41 +62,6 @@ std::vector<std::string> listFiles() {
   return listEntries(false);
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
-  std::error_code error;
-  if (fs::is_directory(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  // Read straight into the string when the length is known; a file that
-  // is not regular (a pipe) is read to its end.
-  std::string bytes;
-  uint64_t length = fs::is_regular_file(path, error) ? fs::file_size(path, error) : 0;
-  if (!error && length > 0) {
-    bytes.resize(static_cast<size_t>(length));
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    if (in.bad()) return std::nullopt;
-    if (in.peek() == std::ifstream::traits_type::eof()) return bytes;
-  }
-  std::ostringstream rest;
-  rest << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  bytes += rest.str();
-  return bytes;
-}
-
-std::optional<uint64_t> readableFileLength(const std::string& path) {
-  std::error_code error;
-  if (fs::is_directory(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  uint64_t length = fs::file_size(path, error);
-  if (error) return std::nullopt;
-  return length;
-}
-
-ReplaceFileCalls replaceFileCalls = {::write, ::fsync, ::renameat};
-
 namespace {
 
 // A file descriptor, closed when it goes out of scope.
@@ -112,6 +80,64 @@ struct Descriptor {
   }
   int fd;
 };
+
+// Opens a file for reading that is not a folder; -1 otherwise. A missing
+// file costs one call.
+int openForReading(const std::string& path, struct stat& status) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Reads up to `count` bytes at `to`; the count read, or -1 on an error.
+ssize_t readSome(int fd, char* to, size_t count) {
+  while (true) {
+    const ssize_t got = ::read(fd, to, count);
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+  struct stat status;
+  Descriptor file(openForReading(path, status));
+  if (file.fd < 0) return std::nullopt;
+  // Read straight into the string when the length is known; what follows
+  // (a file that grew, or all of a file that is not regular, such as a
+  // pipe) is read to its end.
+  std::string bytes(S_ISREG(status.st_mode) ? static_cast<size_t>(status.st_size) : 0, '\0');
+  size_t have = 0;
+  while (have < bytes.size()) {
+    const ssize_t got = readSome(file.fd, bytes.data() + have, bytes.size() - have);
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    have += static_cast<size_t>(got);
+  }
+  bytes.resize(have);
+  char rest[16384];
+  while (true) {
+    const ssize_t got = readSome(file.fd, rest, sizeof rest);
+    if (got < 0) return std::nullopt;
+    if (got == 0) return bytes;
+    bytes.append(rest, static_cast<size_t>(got));
+  }
+}
+
+std::optional<uint64_t> readableFileLength(const std::string& path) {
+  struct stat status;
+  Descriptor file(openForReading(path, status));
+  if (file.fd < 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return static_cast<uint64_t>(status.st_size);
+}
+
+ReplaceFileCalls replaceFileCalls = {::write, ::fsync, ::renameat};
+
+namespace {
 
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {

@@ -10,6 +10,9 @@
 #include <cmath>
 #include <filesystem>
 #include <iterator>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "tests/test_support.h"
 #include "ui/platform/headless.h"
@@ -101,6 +104,27 @@ TEST(PlatformFiles, ReplaceKeepsTheFileWhole) {
   EXPECT_FALSE(replaceFile(dir.file("absent/rom.smc"), "x"));
   EXPECT_FALSE(readWholeFile(dir.file("absent/rom.smc")).has_value());
   EXPECT_FALSE(readableFileLength(dir.path).has_value());
+}
+
+TEST(PlatformFiles, JoinedPathsAreThoseOfAPath) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"dir", "rom.smc"}, {"dir/", "rom.smc"}, {"", "rom.smc"},    {"/", "config"},
+      {"dir", "/abs"},    {"dir", ""},         {"a/b", "c/d.dat"}, {".", "x"},
+  };
+  for (const auto& [directory, name] : cases) {
+    EXPECT_EQ(joinPath(directory, name), (std::filesystem::path(directory) / name).string())
+        << directory << " + " << name;
+  }
+}
+
+TEST(PlatformFiles, AFileLongerThanItsStatedLengthIsReadToItsEnd) {
+  // Such files as those of /proc state no length.
+  const std::string path = "/proc/self/status";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "no " << path;
+  std::optional<std::string> text = readWholeFile(path);
+  ASSERT_TRUE(text.has_value());
+  EXPECT_NE(text->find("Name:"), std::string::npos);
+  EXPECT_FALSE(readableFileLength("/dev/null").has_value()) << "not a regular file";
 }
 
 TEST(PlatformFiles, ReadOnlyFileIsNotReplaced) {
