@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "core/files.h"
 #include "rom/game_data.h"
 #include "rom/load_save.h"
@@ -91,21 +92,6 @@ void BM_SaveRom(benchmark::State& state) {
   for (auto _ : state) saveSample(*gd, file);
 }
 BENCHMARK(BM_SaveRom)->Unit(benchmark::kMillisecond);
-
-// Real and CPU time of this thread, in milliseconds.
-struct Stamp {
-  double real;
-  double cpu;
-};
-
-Stamp now() {
-  timespec cpu{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-  const double real =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
-          .count();
-  return {real, cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6};
-}
 
 struct Totals {
   Stamp least{0, 0};      // read and replace

@@ -3,26 +3,13 @@
 // window, over messages of growing length.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "editors/field/message_editor.h"
 #include "rom/game_data.h"
-#include "rom/load_save.h"
-#include "tools/sample/sample.h"
 
 namespace {
-
-const GameData& loadedSample() {
-  static const std::unique_ptr<GameData> gd = [] {
-    auto data = std::make_unique<GameData>();
-    data->romImage = buildSampleRom(false);
-    data->startDirectory = ROMWRIGHT_SOURCE_DIR;  // for config/font.dat
-    decodeTables(*data);
-    return data;
-  }();
-  return *gd;
-}
 
 // Sample bank-1 messages joined up to `bytes` bytes.
 std::string longMessage(const GameData& gd, size_t bytes) {
@@ -34,7 +21,7 @@ std::string longMessage(const GameData& gd, size_t bytes) {
 }
 
 void BM_EncodeEditorText(benchmark::State& state) {
-  const GameData& gd = loadedSample();
+  const GameData& gd = benchSample();
   StringList lines;
   loadEditorText(gd, lines, MESSAGE_EDITOR_WIDTH,
                  longMessage(gd, static_cast<size_t>(state.range(0))));
@@ -46,7 +33,7 @@ void BM_EncodeEditorText(benchmark::State& state) {
 BENCHMARK(BM_EncodeEditorText)->Arg(256)->Arg(2048)->Arg(16384)->Unit(benchmark::kMicrosecond);
 
 void BM_MessageEditorRedraw(benchmark::State& state) {
-  const GameData& gd = loadedSample();
+  const GameData& gd = benchSample();
   MessageEditor editor;
   initMessageEditor(gd, editor, 13, 3, longMessage(gd, static_cast<size_t>(state.range(0))));
   for (auto _ : state) {

@@ -16,6 +16,9 @@ struct Image {
 };
 
 Image createImage(int width, int height, Colour fill);
+// Makes the image width x height with every pixel fill, in the storage it
+// has when it has that size already.
+void resetImage(Image& image, int width, int height, Colour fill);
 void destroyImage(Image& image);
 
 Colour imagePixel(const Image& image, int x, int y);            // 0 outside the image

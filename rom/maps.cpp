@@ -274,21 +274,42 @@ size_t decodeMapLayout(const GameData& gd, size_t offset, MapLayout& layout) {
   std::array<uint8_t, LAYOUT_CELLS + RUN_BLOCK> rowOrder;
   size_t position = 0;
   int cell = 0;
+  // Whether the data is the compressor's own form of its cells: every run
+  // of equal cells is one code, a single byte for one cell, else codes of
+  // 256 cells and one of what is left; no code is cut at the last cell.
+  unsigned notOwnForm = 0;
+  unsigned lastTile = 0x100;  // the tile of the code before; none yet
+  unsigned lastFull = 0;      // 1: that code was one of 256 cells
   while (cell < LAYOUT_CELLS) {
     const unsigned b = data[position];
     const unsigned isRun = b >> 7;
     // A run's count byte follows its code; a single cell is one byte.
-    const int count = static_cast<int>(data[position + 1] & (0u - isRun)) + 1;
+    const unsigned countByte = data[position + 1] & (0u - isRun);
+    const int count = static_cast<int>(countByte) + 1;
     const int cells = std::min(count, LAYOUT_CELLS - cell);
     uint8_t* run = rowOrder.data() + cell;
     const uint8_t v = static_cast<uint8_t>(b & 0x7F);
     std::memset(run, v, RUN_BLOCK);
     for (int laid = RUN_BLOCK; laid < cells; laid += RUN_BLOCK)
       std::memset(run + laid, v, RUN_BLOCK);
+    // A code of the tile before is the compressor's only as a run after one
+    // of 256 cells; a run of one cell and a code cut short never are.
+    const unsigned same = v == lastTile;
+    const unsigned joins = isRun & lastFull;
+    const unsigned lone = isRun & unsigned{countByte == 0};
+    notOwnForm |= (same & (joins ^ 1u)) | ((same ^ 1u) & lone) | unsigned{cells < count};
+    lastTile = v;
+    lastFull = isRun & unsigned{countByte == 0xFF};
     cell += cells;
     position += 1 + isRun;
   }
   transposeCells(rowOrder.data(), reinterpret_cast<uint8_t*>(&layout.cells));
+  layout.kept.made = notOwnForm == 0 && layout.noLayout != 255;
+  if (layout.kept.made) {
+    layout.kept.noLayout = layout.noLayout;
+    layout.kept.cells = layout.cells;
+    layout.kept.bytes.assign(reinterpret_cast<const char*>(data), position);
+  }
   return position;
 }
 
@@ -351,6 +372,22 @@ size_t compressedLayoutLength(const MapLayout& layout) {
   return compressMapLayout(layout).size();
 }
 
+const std::string& keptLayoutBytes(MapLayout& layout) {
+  KeptLayoutBytes& kept = layout.kept;
+  if (!kept.made || kept.noLayout != layout.noLayout ||
+      std::memcmp(&kept.cells, &layout.cells, sizeof layout.cells) != 0) {
+    kept.bytes = compressMapLayout(layout);
+    kept.noLayout = layout.noLayout;
+    kept.cells = layout.cells;
+    kept.made = true;
+  }
+  return kept.bytes;
+}
+
+size_t keptLayoutLength(MapLayout& layout) {
+  return keptLayoutBytes(layout).size();
+}
+
 void packMapLayouts(GameData& gd) {
   // Measure first: where each record's data goes, and what each pointer
   // word names.
@@ -370,7 +407,7 @@ void packMapLayouts(GameData& gd) {
       position = SECOND_HALF_LAYOUT_BASE;
     }
     start[record] = position;
-    data[record] = compressMapLayout(gd.mapLayouts[record]);
+    data[record] = keptLayoutBytes(gd.mapLayouts[record]);
     position += data[record].size();
   }
   const size_t end = position;

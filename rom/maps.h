@@ -94,17 +94,35 @@ constexpr size_t SECOND_HALF_LAYOUT_BASE = 0xC0200;
 constexpr size_t LAYOUT_DATA_START = 0xB8500;
 constexpr size_t LAYOUT_ROOM_BYTES = 97119;
 
+// cells[x][y], x and y 0..31.
+using LayoutCells = std::array<std::array<uint8_t, LAYOUT_SIDE>, LAYOUT_SIDE>;
+
+// The run-length bytes of a layout, kept with it so that the maps editor's
+// room counter and the save need not compress every layout again. They
+// count only while the layout's cells and noLayout are those they were made
+// from (a copy stands beside them): whatever changes a layout, the next
+// keptLayoutBytes makes them again, so they are never stale.
+struct KeptLayoutBytes {
+  bool made = false;
+  uint8_t noLayout = 0;
+  LayoutCells cells{};
+  std::string bytes;  // compressMapLayout of a layout holding the two above
+};
+
 // One layout of 32 x 32 cells, each a map tile number 0..127 (cell value v
 // shows tile v + 1 of the tileset).
 struct MapLayout {
   int32_t romOffset = 0;  // where its data was found at load; 0 for none
-  // cells[x][y], x and y 0..31; written in row order: y outer, x inner.
-  std::array<std::array<uint8_t, LAYOUT_SIDE>, LAYOUT_SIDE> cells{};
+  // Written in row order: y outer, x inner.
+  LayoutCells cells{};
   uint8_t noLayout = 0;  // 255: the record has no data of its own
   // While noLayout is 255: the later record of the same half whose data
   // this record's pointer named at load (0 for none). The save points the
   // record at that record's data again.
   uint16_t sharedWith = 0;
+  // Filled at load from the data read when that is the compressor's own
+  // form of the cells, else at the first keptLayoutBytes.
+  KeptLayoutBytes kept;
 };
 
 // Layout records that have no layout and are never read or written.
@@ -115,11 +133,17 @@ bool isLayoutlessRecord(int record);
 void readMapLayouts(GameData& gd);
 // Decodes one layout's run-length data from offset into layout.cells;
 // returns the number of bytes it took. Runs past the last cell are cut.
+// When the layout has data and the bytes read are just what
+// compressMapLayout gives for the cells, they are kept with the layout.
 size_t decodeMapLayout(const GameData& gd, size_t offset, MapLayout& layout);
 // The run-length bytes of a layout ("" for a record without data), and
-// their count.
+// their count, made afresh.
 std::string compressMapLayout(const MapLayout& layout);
 size_t compressedLayoutLength(const MapLayout& layout);
+// The same bytes and count, kept with the layout: made again only when its
+// cells or noLayout differ from those they were made from.
+const std::string& keptLayoutBytes(MapLayout& layout);
+size_t keptLayoutLength(MapLayout& layout);
 // Writes the layouts of records 1..251 and 257..383 back to back from
 // LAYOUT_DATA_START (the upper half no lower than SECOND_HALF_LAYOUT_BASE)
 // and their pointer words. A record without data of its own points at the

@@ -65,6 +65,78 @@ void layMarkers(const GameData& gd, const MapTile& tile, Image& frame) {
   }
 }
 
+// The colour of every pixel value in one palette of a palette set, looked
+// up once for many pixels.
+using PaletteColours = std::array<Colour, 256>;
+
+void lookUpPalette(const GameData& gd, int paletteSet, int palette, PaletteColours& colours) {
+  for (int index = 0; index < 256; ++index) {
+    colours[index] = tileColour(gd, paletteSet, palette, index);
+  }
+}
+
+// The eight palettes of a palette set, which every quadrant names.
+struct PaletteSetColours {
+  int paletteSet;
+  std::array<PaletteColours, 8> palettes;
+};
+
+PaletteSetColours lookUpPaletteSet(const GameData& gd, int paletteSet) {
+  PaletteSetColours set{paletteSet, {}};
+  for (int palette = 0; palette < 8; ++palette) {
+    lookUpPalette(gd, paletteSet, palette, set.palettes[palette]);
+  }
+  return set;
+}
+
+// drawTileQuadrant with the colours of the quadrant's palette.
+void drawQuadrant(const GameData& gd, TileQuadrant& quadrant, int pixelSet,
+                  const PaletteColours& colours, int frame) {
+  ensureImage(quadrant.image, 8);
+  const TilesetPixels* set =
+      pixelSet >= 1 && pixelSet <= PIXEL_SET_COUNT ? &gd.tilesetPixels[pixelSet] : nullptr;
+  size_t pixelTile = isAnimatedTile(quadrant)
+                         ? PIXEL_TILES_FROM_A + 16 * (quadrant.animationBank & 3) +
+                               4 * (frame & 3) + (quadrant.animationTile & 3)
+                         : quadrant.tileNumber & 0x3FF;
+  const size_t pixelCount = set ? set->pixels.size() : 0;
+  const size_t first = pixelTile * PIXEL_TILE_SIZE;
+  Colour* out = quadrant.image.pixels.data();
+  // Pixel j * 8 + i of the image shows stored column mirrored ? 7 - i : i of
+  // row flipY ? 7 - j : j.
+  const int column0 = quadrant.mirrored ? 7 : 0, step = quadrant.mirrored ? -1 : 1;
+  for (int j = 0; j < 8; ++j) {
+    const size_t row = first + 8 * (quadrant.flipY ? 7 - j : j);
+    if (row + 8 <= pixelCount) {
+      const uint8_t* in = set->pixels.data() + row + column0;
+      for (int i = 0; i < 8; ++i) out[8 * j + i] = colours[in[step * i]];
+    } else {
+      for (int i = 0; i < 8; ++i) {
+        const size_t at = row + column0 + step * i;
+        out[8 * j + i] = colours[at < pixelCount ? set->pixels[at] : 0];
+      }
+    }
+  }
+}
+
+void buildTile(const GameData& gd, MapTile& tile, const PaletteSetColours& colours) {
+  int frames = isAnimatedTile(tile.quadrants[0]) ? 4 : 1;
+  // Quadrant palettes are three bits wide; another value is looked up apart.
+  PaletteColours other;
+  for (int f = 0; f < frames; ++f) {
+    Image& image = tile.frames[f];
+    ensureImage(image, 16);
+    for (int q = 0; q < 4; ++q) {
+      TileQuadrant& quadrant = tile.quadrants[q];
+      const int palette = quadrant.palette;
+      if (palette >= 8) lookUpPalette(gd, colours.paletteSet, palette, other);
+      drawQuadrant(gd, quadrant, tile.pixelSet, palette < 8 ? colours.palettes[palette] : other, f);
+      putImage(image, q % 2 * 8, q / 2 * 8, quadrant.image, PutMode::Opaque);
+    }
+    layMarkers(gd, tile, image);
+  }
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ pixel sets
@@ -261,41 +333,19 @@ bool isAnimatedTile(const TileQuadrant& quadrant) {
 
 void drawTileQuadrant(const GameData& gd, TileQuadrant& quadrant, int pixelSet, int paletteSet,
                       int frame) {
-  ensureImage(quadrant.image, 8);
-  const TilesetPixels* set =
-      pixelSet >= 1 && pixelSet <= PIXEL_SET_COUNT ? &gd.tilesetPixels[pixelSet] : nullptr;
-  size_t pixelTile = isAnimatedTile(quadrant)
-                         ? PIXEL_TILES_FROM_A + 16 * (quadrant.animationBank & 3) +
-                               4 * (frame & 3) + (quadrant.animationTile & 3)
-                         : quadrant.tileNumber & 0x3FF;
-  for (int j = 0; j < 8; ++j) {
-    for (int i = 0; i < 8; ++i) {
-      int x = quadrant.mirrored ? 7 - i : i;
-      int y = quadrant.flipY ? 7 - j : j;
-      size_t at = pixelTile * PIXEL_TILE_SIZE + 8 * y + x;
-      int index = set && at < set->pixels.size() ? set->pixels[at] : 0;
-      quadrant.image.pixels[8 * j + i] = tileColour(gd, paletteSet, quadrant.palette, index);
-    }
-  }
+  PaletteColours colours;
+  lookUpPalette(gd, paletteSet, quadrant.palette, colours);
+  drawQuadrant(gd, quadrant, pixelSet, colours, frame);
 }
 
 void buildTileImages(const GameData& gd, MapTile& tile, int paletteSet) {
-  int frames = isAnimatedTile(tile.quadrants[0]) ? 4 : 1;
-  for (int f = 0; f < frames; ++f) {
-    Image& image = tile.frames[f];
-    ensureImage(image, 16);
-    for (int q = 0; q < 4; ++q) {
-      TileQuadrant& quadrant = tile.quadrants[q];
-      drawTileQuadrant(gd, quadrant, tile.pixelSet, paletteSet, f);
-      putImage(image, q % 2 * 8, q / 2 * 8, quadrant.image, PutMode::Opaque);
-    }
-    layMarkers(gd, tile, image);
-  }
+  buildTile(gd, tile, lookUpPaletteSet(gd, paletteSet));
 }
 
 void buildTilesetImages(const GameData& gd, TilesetTiles& tiles, int paletteSet) {
+  const PaletteSetColours colours = lookUpPaletteSet(gd, paletteSet);
   for (size_t t = 1; t < tiles.tiles.size() && t <= TILES_PER_TILESET; ++t) {
-    buildTileImages(gd, tiles.tiles[t], paletteSet);
+    buildTile(gd, tiles.tiles[t], colours);
   }
 }
 

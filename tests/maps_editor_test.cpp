@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -380,6 +381,58 @@ TEST(MapsEditor, RoomIsWhatTheSaveMeasures) {
     gd.saveFailed = 0;
     packMapLayouts(gd);
     EXPECT_EQ(gd.saveFailed != 0, c.room < 0);
+  }
+}
+
+// The room the layouts the save writes leave, each compressed afresh.
+int64_t freshRoom(const GameData& gd) {
+  int64_t lower = 0, upper = 0;
+  for (int r = 1; r <= LAYOUT_COUNT; ++r) {
+    if (isLayoutlessRecord(r)) continue;
+    (r > 256 ? upper : lower) += static_cast<int64_t>(compressedLayoutLength(gd.mapLayouts[r]));
+  }
+  return 97119 - std::max<int64_t>(lower, 0xC0200 - 0xB8500) - upper;
+}
+
+// After every kind of change to the layouts the room box shows what they
+// take now, and the save writes what a fresh compression of every layout
+// gives: the bytes kept with each layout are never stale.
+TEST(MapsEditor, KeptLayoutBytesFollowEveryChange) {
+  struct Case {
+    const char* name;
+    std::string keys;  // ending in the map list
+  };
+  // 16 x 16 cells of tile 1 from the top-left corner.
+  const std::string paint = "Enter Tab Right Tab Shift+Right*15 Shift+Down*15 Enter Esc ";
+  const Case cases[] = {
+      {"a painted layout", paint},
+      {"an erased layout", "Backspace Up Enter"},
+      {"a created layout", toMap(30) + "Enter Up Enter"},
+      {"a swap", "Down*2 Shift+Enter Down*4 Enter"},
+      {"the upper half painted", toMap(257) + paint},
+      {"one change after another",
+       "Backspace Up Enter Down " + paint + "Down*28 Enter Up Enter Up*29 Enter Up Enter"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameData gd;
+    loadSample(gd);
+    const int64_t loadedRoom = freshRoom(gd);
+    EditorRun run = runEditor(gd, editMaps, c.keys, "Esc");
+    const int64_t room = freshRoom(gd);
+    if (std::string(c.name) != "a swap") {
+      EXPECT_NE(room, loadedRoom) << "the change counts";
+    }
+    EXPECT_EQ(cellsAt(run.screen, ROOM_ROW, 1, 16),
+              "Room:      " + padText(std::to_string(room), 5, 255, " "));
+    for (int r = 1; r <= LAYOUT_COUNT; ++r) {
+      ASSERT_EQ(keptLayoutBytes(gd.mapLayouts[r]), compressMapLayout(gd.mapLayouts[r])) << r;
+    }
+    const std::string saved = gd.romImage;
+    for (MapLayout& layout : gd.mapLayouts) layout.kept = KeptLayoutBytes{};
+    installEnterBackend();
+    packMapLayouts(gd);
+    EXPECT_EQ(gd.romImage, saved);
   }
 }
 

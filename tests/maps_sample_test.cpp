@@ -135,6 +135,9 @@ TEST_F(SampleMaps, LayoutsComeBackAsFilled) {
     }
     ++withData;
     EXPECT_EQ(got.cells, want.cells);
+    // The save wrote them in the compressor's own form: the load keeps them.
+    EXPECT_TRUE(got.kept.made);
+    EXPECT_EQ(got.kept.bytes, compressMapLayout(got));
   }
   EXPECT_EQ(withData, 378 - 8);
   // The lower half's data runs on into the upper half's base without a gap.

@@ -347,6 +347,86 @@ TEST(MapLayoutCodec, EveryLayoutComesBackFromItsCompression) {
   }
 }
 
+// The bytes read at load are kept with the layout only when they are just
+// what the compressor makes of the cells; either way the kept bytes are
+// the compressor's.
+TEST(MapLayoutCodec, KeepsTheBytesReadOnlyInTheCompressorsOwnForm) {
+  struct Case {
+    const char* name;
+    std::vector<int> bytes;  // then runs of tile 0x7E to the last cell
+    bool kept;
+  };
+  const Case cases[] = {
+      {"single cells of different tiles", {0x01, 0x02}, true},
+      {"two equal single cells", {0x01, 0x01}, false},
+      {"a single cell, then a run of its tile", {0x01, 0x81, 0x03}, false},
+      {"a run, then a single cell of its tile", {0x81, 0x03, 0x01}, false},
+      {"a run of one cell", {0x81, 0x00}, false},
+      {"two short runs of one tile", {0x81, 0x03, 0x81, 0x03}, false},
+      {"256 cells and one more of the same tile", {0x81, 0xFF, 0x81, 0x00}, true},
+      {"256 cells, then a single cell of the same tile", {0x81, 0xFF, 0x01}, false},
+      {"two runs of 256 and a short one", {0x81, 0xFF, 0x81, 0xFF, 0x81, 0x10}, true},
+      {"a run past the last cell",
+       {0x81, 0xFF, 0x81, 0xFF, 0x81, 0xFF, 0x82, 0xFE, 0x83, 0x05},
+       false},
+      {"a run to the last cell and nothing read after it",
+       {0x81, 0xFF, 0x81, 0xFF, 0x81, 0xFF, 0x82, 0xFF, 0x82, 0x05},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = bytesOf(c.bytes);
+    // The cells the case's bytes cover, and the rest in the compressor's
+    // runs of 0x7E.
+    int covered = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      const int b = static_cast<uint8_t>(bytes[i]);
+      covered += b < 0x80 ? 1 : static_cast<uint8_t>(bytes[++i]) + 1;
+    }
+    for (int rest = LAYOUT_CELLS - covered; rest > 0; rest -= 256) {
+      bytes += rest == 1 ? std::string(1, '\x7E') : bytesOf({0xFE, std::min(rest, 256) - 1});
+    }
+    auto gd = blankGameData();
+    writeRomBytes(*gd, 0xB9000, bytes);
+    MapLayout layout;
+    const size_t read = decodeMapLayout(*gd, 0xB9000, layout);
+    EXPECT_EQ(layout.kept.made, c.kept);
+    if (c.kept) {
+      EXPECT_EQ(bytes.substr(0, read), compressMapLayout(layout));
+      EXPECT_EQ(layout.kept.bytes, bytes.substr(0, read));
+    }
+    EXPECT_EQ(keptLayoutBytes(layout), compressMapLayout(layout));
+    EXPECT_EQ(keptLayoutLength(layout), compressedLayoutLength(layout));
+  }
+  // A record without data keeps nothing from its bytes.
+  auto gd = blankGameData();
+  writeRomBytes(*gd, 0xB9000, bytesOf({0xA1, 0xFF, 0xA1, 0xFF, 0xA1, 0xFF, 0xA1, 0xFF}));
+  MapLayout none;
+  none.noLayout = 255;
+  decodeMapLayout(*gd, 0xB9000, none);
+  EXPECT_FALSE(none.kept.made);
+  EXPECT_EQ(keptLayoutBytes(none), "");
+}
+
+// The kept bytes follow every change of the cells and of noLayout, whoever
+// makes it.
+TEST(MapLayoutCodec, KeptBytesAreMadeAgainAfterAChange) {
+  MapLayout layout = layoutOf(std::vector<uint8_t>(LAYOUT_CELLS, 0x21));
+  EXPECT_EQ(keptLayoutBytes(layout), bytesOf({0xA1, 0xFF, 0xA1, 0xFF, 0xA1, 0xFF, 0xA1, 0xFF}));
+  layout.cells[31][31] = 0x05;
+  EXPECT_EQ(keptLayoutBytes(layout),
+            bytesOf({0xA1, 0xFF, 0xA1, 0xFF, 0xA1, 0xFF, 0xA1, 0xFE, 0x05}));
+  layout.noLayout = 255;
+  EXPECT_EQ(keptLayoutLength(layout), 0u);
+  layout.noLayout = 0;
+  EXPECT_EQ(keptLayoutLength(layout), 9u);
+  // A copy carries its kept bytes, and they follow the copy's cells.
+  MapLayout copy = layout;
+  copy.cells[0][0] = 0x22;
+  EXPECT_EQ(keptLayoutBytes(copy), compressMapLayout(copy));
+  EXPECT_EQ(keptLayoutLength(layout), 9u);
+}
+
 // -------------------------------------------------------- layout tables
 
 void writePointer(GameData& gd, int record, unsigned word) {

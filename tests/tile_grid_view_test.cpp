@@ -217,16 +217,23 @@ TEST(TileGridView, AStepClearsTheCellBeforeTheNewFrame) {
   Image sparse = createImage(16, 16, MASK_COLOUR);
   sparse.pixels[0] = GREEN;
   auto gd = handMadeTiles({solid(RED), sparse, sparse, sparse});
-  installKeys("Tick*2");
+  installKeys("Tick*5");
   clearWindow();
   TileGridView view;
   view.table = filledTable(1, 1, 1);
   drawGridView(*gd, view);
   animateGridView(*gd, view);
-  passTick();
-  animateGridView(*gd, view);
-  EXPECT_EQ(cellPixel(1, 1, 0, 0), GREEN);
-  EXPECT_EQ(cellPixel(1, 1, 8, 8), BLACK_COLOUR);
+  // The first step after the draw, and the one after a step that showed
+  // frame 0.
+  for (int steps : {1, 4}) {
+    for (int step = 0; step < steps; ++step) {
+      passTick();
+      animateGridView(*gd, view);
+    }
+    EXPECT_EQ(view.frame, 1);
+    EXPECT_EQ(cellPixel(1, 1, 0, 0), GREEN);
+    EXPECT_EQ(cellPixel(1, 1, 8, 8), BLACK_COLOUR);
+  }
 }
 
 TEST(TileGridView, AnEmptyTableShowsNoDataAndAnimatesNothing) {
@@ -325,16 +332,46 @@ TEST(TileGridView, BackgroundLayerOfARecord) {
       layout.cells[0][0] = 0;                            // tile 1: red, priority
     }
     TileGridView view;
+    view.windowWidth = 16;
+    view.windowHeight = 16;
     view.backgroundOver = c.before;
     buildBackgroundLayer(*gd, view, c.record);
     EXPECT_EQ(view.backgroundRecord, c.record);
     EXPECT_EQ(view.backgroundOver, c.after);
-    for (const Image& image : view.backgroundImages) {
+    for (int f = 0; f < 4; ++f) {
+      ensureBackgroundFrame(*gd, view, f);
+      const Image& image = view.backgroundImages[f];
       ASSERT_EQ(image.width, 512);
       EXPECT_EQ(imagePixel(image, 5, 5), c.drawn ? RED : BLACK_COLOUR);
       EXPECT_EQ(imagePixel(image, 16 * 3 + 5, 16 * 2 + 5), BLACK_COLOUR);
       EXPECT_EQ(imagePixel(image, 16 * 4 + 5, 5), BLACK_COLOUR);
     }
+  }
+}
+
+// A background frame is drawn when it is first shown: the draw shows frame
+// 0, each animation step the next.
+TEST(TileGridView, BackgroundFramesAreDrawnWhenShown) {
+  auto gd = handMadeTiles({solid(RED), solid(GREEN), solid(BLUE), solid(WHITE)});
+  for (auto& column : gd->mapLayouts[5].cells) column.fill(1);  // the animated tile
+  installKeys("Tick*3");
+  clearWindow();
+  TileGridView view;
+  view.table = filledTable(2, 2, 7);  // tiles without images: the background shows
+  view.windowWidth = 2;
+  view.windowHeight = 2;
+  buildBackgroundLayer(*gd, view, 5);
+  for (const Image& image : view.backgroundImages) EXPECT_EQ(image.width, 0);
+  drawGridView(*gd, view);
+  EXPECT_EQ(cellPixel(2, 2), RED);
+  EXPECT_EQ(imagePixel(view.backgroundImages[1], 5, 5), BLACK_COLOUR) << "not shown yet";
+  animateGridView(*gd, view);
+  const Colour frames[] = {RED, GREEN, BLUE, WHITE};
+  for (int step = 1; step <= 3; ++step) {
+    passTick();
+    animateGridView(*gd, view);
+    EXPECT_EQ(cellPixel(1, 1), frames[step]) << step;
+    EXPECT_EQ(cellPixel(2, 2), frames[step]) << step;
   }
 }
 

@@ -276,17 +276,25 @@ void releaseMapPainter(MapPainter& painter) {
 void loadMapIntoPainter(GameData& gd, MapPainter& painter, int map) {
   if (!isMapNumber(map)) return;
   const MapRecord& record = gd.mapTable[map];
-  tableFree(painter.mapView.table);
   painter.layoutRecord = static_cast<uint32_t>(layoutRecordOfMap(record, map));
 
-  painter.otherLayoutBytes = 0;
-  painter.otherLowerHalfBytes = 0;
-  for (int r = 1; r <= LAYOUT_COUNT; ++r) {
-    if (isLayoutlessRecord(r) || static_cast<uint32_t>(r) == painter.layoutRecord) continue;
-    const auto bytes = static_cast<uint32_t>(compressedLayoutLength(gd.mapLayouts[r]));
-    painter.otherLayoutBytes += bytes;
-    if (!isUpperHalf(r)) painter.otherLowerHalfBytes += bytes;
+  if (!painter.layoutsMeasured) {
+    painter.allLayoutBytes = 0;
+    painter.allLowerHalfBytes = 0;
+    for (int r = 1; r <= LAYOUT_COUNT; ++r) {
+      if (isLayoutlessRecord(r)) continue;
+      const auto bytes = static_cast<uint32_t>(keptLayoutLength(gd.mapLayouts[r]));
+      painter.allLayoutBytes += bytes;
+      if (!isUpperHalf(r)) painter.allLowerHalfBytes += bytes;
+    }
+    painter.layoutsMeasured = true;
   }
+  const int own = static_cast<int>(painter.layoutRecord);
+  const auto ownBytes = own >= 1 && !isLayoutlessRecord(own)
+                            ? static_cast<uint32_t>(keptLayoutLength(gd.mapLayouts[own]))
+                            : 0;
+  painter.otherLayoutBytes = painter.allLayoutBytes - ownBytes;
+  painter.otherLowerHalfBytes = painter.allLowerHalfBytes - (isUpperHalf(own) ? 0 : ownBytes);
 
   painter.picker.tileset = record.tileset;
   painter.mapView.tileset = record.tileset;
@@ -294,12 +302,18 @@ void loadMapIntoPainter(GameData& gd, MapPainter& painter, int map) {
     buildTilesetImages(gd, gd.tilesetTiles[tileset], record.tilePalette);
   }
   if (recordHasData(gd, painter.layoutRecord)) {
+    // Row y + 1 of the table holds row y of the layout.
     const MapLayout& layout = gd.mapLayouts[painter.layoutRecord];
+    std::vector<StringList>& rows = painter.mapView.table.rows;
+    rows.resize(LAYOUT_SIDE);
     for (uint32_t y = 0; y < LAYOUT_SIDE; ++y) {
+      rows[y].items.resize(LAYOUT_SIDE);
       for (uint32_t x = 0; x < LAYOUT_SIDE; ++x) {
-        tableSet(painter.mapView.table, x + 1, y + 1, tileCellText(layout.cells[x][y]));
+        rows[y].items[x] = tileCellText(layout.cells[x][y]);
       }
     }
+  } else {
+    tableFree(painter.mapView.table);
   }
   buildBackgroundLayer(gd, painter.mapView,
                        static_cast<uint32_t>(backgroundRecordOfMap(record, map)));
@@ -394,7 +408,11 @@ void editMaps(GameData& gd) {
   int loadedMap = 0;
   for (;;) {
     const int map = static_cast<int>(std::clamp<uint32_t>(ed.mapList.selected, 1, MAP_COUNT));
-    if (map != loadedMap) loadMapIntoPainter(gd, ed.painter, map);
+    if (map != loadedMap) {
+      // After an edit a layout may have changed: the room is measured anew.
+      if (loadedMap == 0) ed.painter.layoutsMeasured = false;
+      loadMapIntoPainter(gd, ed.painter, map);
+    }
     loadedMap = map;
     drawMapPainter(gd, ed.painter);
     drawListMenu(gd, ed.mapList);

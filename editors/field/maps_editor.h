@@ -25,13 +25,20 @@ struct MapPainter {
   uint32_t otherLayoutBytes = 0;
   uint32_t otherLowerHalfBytes = 0;
   uint32_t layoutRecord = 0;  // the mapLayouts record painted; 0 for none
+  // The bytes of all the layouts the save writes, and of the lower half's,
+  // from their kept bytes; measured by the first load and by the first
+  // after layoutsMeasured is cleared, which the editor does after every
+  // change to a layout.
+  bool layoutsMeasured = false;
+  uint32_t allLayoutBytes = 0;
+  uint32_t allLowerHalfBytes = 0;
 };
 
 void initMapPainter(MapPainter& painter, uint8_t column, uint8_t row);
 void releaseMapPainter(MapPainter& painter);
 // Loads map 1..384: its layout record, the bytes of the others, the tiles
 // in the map's palette set, the cells (none without data) and the
-// background.
+// background. The background's frames are drawn when they are shown.
 void loadMapIntoPainter(GameData& gd, MapPainter& painter, int map);
 // The room left, as the save measures it, with the painted record as its
 // cells now stand: LAYOUT_ROOM_BYTES less the lower half's bytes (at least

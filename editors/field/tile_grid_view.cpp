@@ -1,7 +1,6 @@
 #include "editors/field/tile_grid_view.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -19,6 +18,12 @@ constexpr Colour BOX_GREY = 0xFF7F7F7F;
 // The shortest wait between two polls, so that a step that is already due
 // never turns the loop into a spin.
 constexpr double SHORTEST_WAIT = 0.005;
+constexpr uint8_t ALL_BACKGROUND_FRAMES = 0x0F;
+
+// Record 1 never shows as a background.
+bool isBackgroundRecord(uint32_t record) {
+  return record >= 2 && record <= LAYOUT_COUNT;
+}
 
 bool hasColumns(const TileGridView& view) {
   return gridViewColumns(view) > 0;
@@ -65,16 +70,26 @@ void ensureBackgroundImages(TileGridView& view) {
   }
 }
 
-// Lays the background (frame f), the tiles and the selection box on the
-// view image. The background is taken from its top-left corner: it does
-// not scroll with the view. Blended over the tiles, it shows unblended where
-// the tiles are transparent.
-void composeView(TileGridView& view, Image& image, int f) {
+// Draws every shown tile for the view's frame with transparency onto the
+// image, each at its inner cell.
+void drawShownTiles(const GameData& gd, const TileGridView& view, Image& image) {
+  forEachShownTile(gd, view, [&](uint32_t j, uint32_t i, const MapTile& tile) {
+    drawTileImage(tile, static_cast<int>(2 * j - 1), static_cast<int>(2 * i - 1), &image,
+                  view.frame);
+  });
+}
+
+// Lays the background (frame f), the tiles (layTiles puts them on the
+// image) and the selection box on the view image. The background is taken
+// from its top-left corner: it does not scroll with the view. Blended over
+// the tiles, it shows unblended where the tiles are transparent.
+template <typename LayTiles>
+void composeView(TileGridView& view, Image& image, int f, LayTiles layTiles) {
   const Image& background = view.backgroundImages[f & 3];
   const int width = TILE_PIXELS * static_cast<int>(gridViewVisibleColumns(view));
   const int height = TILE_PIXELS * static_cast<int>(gridViewVisibleRows(view));
   putImagePart(&image, 8, 8, background, width, height, PutMode::Opaque);
-  putImage(&image, 0, 0, view.layerImage, PutMode::Transparent);
+  layTiles();
   if (view.backgroundOver != 0)
     putImagePart(&image, 8, 8, background, width, height, PutMode::Blend);
   const int64_t sx = int64_t{view.cursorX} + std::min<int64_t>(view.spanX, 0);
@@ -106,7 +121,9 @@ void releaseTileGridView(TileGridView& view) {
   tableFree(view.table);
   destroyImage(view.cursorImage);
   destroyImage(view.layerImage);
+  destroyImage(view.viewImage);
   for (Image& image : view.backgroundImages) destroyImage(image);
+  view.backgroundPending = 0;
 }
 
 uint32_t gridViewColumns(const TileGridView& view) {
@@ -126,9 +143,8 @@ uint32_t gridViewVisibleRows(const TileGridView& view) {
 }
 
 std::string tileCellText(unsigned tile) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02X", tile & 0xFF);
-  return text;
+  static constexpr char DIGITS[] = "0123456789ABCDEF";
+  return {DIGITS[(tile >> 4) & 15], DIGITS[tile & 15]};
 }
 
 std::optional<unsigned> tileCellValue(const std::string& text) {
@@ -225,18 +241,23 @@ void buildSelectionBox(TileGridView& view) {
 void drawGridView(const GameData& gd, TileGridView& view) {
   const int width = viewPixelWidth(view);
   const int height = viewPixelHeight(view);
-  view.layerImage = createImage(width, height, MASK_COLOUR);
-  Image image = createImage(width, height, MASK_COLOUR);
+  // The tiles go straight on the view image; the animation draws its layer
+  // of tiles when it first steps.
+  destroyImage(view.layerImage);
+  // The frame and its inside cover the whole view image, so one of the
+  // right size is drawn over as it is.
+  const uint32_t frameWidth = 2 * gridViewVisibleColumns(view);
+  const uint32_t frameHeight = 2 * gridViewVisibleRows(view);
+  Image& image = view.viewImage;
+  if (image.width != width || image.height != height || frameWidth > 255 || frameHeight > 255) {
+    image = createImage(width, height, MASK_COLOUR);
+  }
   ensureBackgroundImages(view);
   buildSelectionBox(view);
-  drawFrame(gd, 0, 0, static_cast<uint8_t>(2 * gridViewVisibleColumns(view)),
-            static_cast<uint8_t>(2 * gridViewVisibleRows(view)), &image);
+  drawFrame(gd, 0, 0, static_cast<uint8_t>(frameWidth), static_cast<uint8_t>(frameHeight), &image);
   if (hasColumns(view)) {
-    forEachShownTile(gd, view, [&](uint32_t j, uint32_t i, const MapTile& tile) {
-      drawTileImage(tile, static_cast<int>(2 * j - 1), static_cast<int>(2 * i - 1),
-                    &view.layerImage, view.frame);
-    });
-    composeView(view, image, 0);
+    ensureBackgroundFrame(gd, view, 0);
+    composeView(view, image, 0, [&] { drawShownTiles(gd, view, image); });
   } else {
     drawText(gd, toGameText(gd, "No data"), int{view.windowWidth} - 3, view.windowHeight,
              COLOUR_WHITE, &image);
@@ -250,24 +271,33 @@ void animateGridView(const GameData& gd, TileGridView& view) {
     view.lastTick = now;
     view.frame = static_cast<uint8_t>((view.frame + 1) % 4);
     // A view never drawn, or with nothing in it, has nothing to move.
-    if (!hasColumns(view) || view.layerImage.width != viewPixelWidth(view) ||
-        view.layerImage.height != viewPixelHeight(view)) {
+    const int width = viewPixelWidth(view), height = viewPixelHeight(view);
+    if (!hasColumns(view) || view.viewImage.width != width || view.viewImage.height != height) {
       return;
     }
-    forEachShownTile(gd, view, [&](uint32_t j, uint32_t i, const MapTile& tile) {
-      if (!isAnimatedTile(tile.quadrants[0])) return;
-      // The cell is cleared first: the new frame's transparent pixels must
-      // not show the old frame through.
-      const int x = 8 * static_cast<int>(2 * j - 1);
-      const int y = 8 * static_cast<int>(2 * i - 1);
-      fillBox(&view.layerImage, x, y, x + TILE_PIXELS - 1, y + TILE_PIXELS - 1, MASK_COLOUR);
-      drawTileImage(tile, static_cast<int>(2 * j - 1), static_cast<int>(2 * i - 1),
-                    &view.layerImage, view.frame);
-    });
+    if (view.layerImage.width != width || view.layerImage.height != height) {
+      // The first step since the view was drawn: every tile in the new frame.
+      resetImage(view.layerImage, width, height, MASK_COLOUR);
+      drawShownTiles(gd, view, view.layerImage);
+    } else {
+      forEachShownTile(gd, view, [&](uint32_t j, uint32_t i, const MapTile& tile) {
+        if (!isAnimatedTile(tile.quadrants[0])) return;
+        // The cell is cleared first: the new frame's transparent pixels must
+        // not show the old frame through.
+        const int x = 8 * static_cast<int>(2 * j - 1);
+        const int y = 8 * static_cast<int>(2 * i - 1);
+        fillBox(&view.layerImage, x, y, x + TILE_PIXELS - 1, y + TILE_PIXELS - 1, MASK_COLOUR);
+        drawTileImage(tile, static_cast<int>(2 * j - 1), static_cast<int>(2 * i - 1),
+                      &view.layerImage, view.frame);
+      });
+    }
     ensureBackgroundImages(view);
     if (view.cursorImage.width == 0) buildSelectionBox(view);
-    Image image = createImage(view.layerImage.width, view.layerImage.height, MASK_COLOUR);
-    composeView(view, image, view.frame);
+    Image& image = view.viewImage;
+    resetImage(image, width, height, MASK_COLOUR);
+    ensureBackgroundFrame(gd, view, view.frame);
+    composeView(view, image, view.frame,
+                [&] { putImage(&image, 0, 0, view.layerImage, PutMode::Transparent); });
     putViewOnWindow(view, image);
   } else if (view.lastTick == 0) {
     view.lastTick = now;
@@ -318,23 +348,35 @@ void floodFillGridView(TileGridView& view, uint32_t column, uint32_t row, const 
 
 void buildBackgroundLayer(const GameData& gd, TileGridView& view, uint32_t record) {
   view.backgroundRecord = record;
-  const bool inTable = record >= 2 && record <= LAYOUT_COUNT;
-  const MapLayout* layout =
-      inTable && gd.mapLayouts[record].noLayout != 255 ? &gd.mapLayouts[record] : nullptr;
-  for (int f = 0; f < 4; ++f) {
-    Image& image = view.backgroundImages[f];
-    image = createImage(BACKGROUND_IMAGE_SIZE, BACKGROUND_IMAGE_SIZE, BLACK_COLOUR);
-    if (!layout) continue;
-    for (int x = 0; x < LAYOUT_SIDE; ++x) {
-      for (int y = 0; y < LAYOUT_SIDE; ++y) {
-        if (const MapTile* tile = viewTile(gd, view, layout->cells[x][y])) {
-          drawTileImage(*tile, 2 * x, 2 * y, &image, f);
-        }
-      }
-    }
-  }
-  if (inTable) {
+  view.backgroundPending = ALL_BACKGROUND_FRAMES;
+  if (isBackgroundRecord(record)) {
     const MapTile* first = viewTile(gd, view, gd.mapLayouts[record].cells[0][0]);
     view.backgroundOver = first && first->quadrants[0].priority != 0 ? 255 : 0;
+  }
+}
+
+void ensureBackgroundFrame(const GameData& gd, TileGridView& view, int frame) {
+  const int f = frame & 3;
+  if ((view.backgroundPending >> f & 1) == 0) return;
+  view.backgroundPending = static_cast<uint8_t>(view.backgroundPending & ~(1u << f));
+  Image& image = view.backgroundImages[f];
+  if (image.width != BACKGROUND_IMAGE_SIZE || image.height != BACKGROUND_IMAGE_SIZE) {
+    image = createImage(BACKGROUND_IMAGE_SIZE, BACKGROUND_IMAGE_SIZE, BLACK_COLOUR);
+  }
+  // The view shows the image's top-left corner only: that part is drawn,
+  // the rest is left as it is.
+  const int columns =
+      static_cast<int>(std::min<uint32_t>(gridViewVisibleColumns(view), LAYOUT_SIDE));
+  const int rows = static_cast<int>(std::min<uint32_t>(gridViewVisibleRows(view), LAYOUT_SIDE));
+  fillBox(&image, 0, 0, TILE_PIXELS * columns - 1, TILE_PIXELS * rows - 1, BLACK_COLOUR);
+  const uint32_t record = view.backgroundRecord;
+  if (!isBackgroundRecord(record) || gd.mapLayouts[record].noLayout == 255) return;
+  const MapLayout& layout = gd.mapLayouts[record];
+  for (int x = 0; x < columns; ++x) {
+    for (int y = 0; y < rows; ++y) {
+      if (const MapTile* tile = viewTile(gd, view, layout.cells[x][y])) {
+        drawTileImage(*tile, 2 * x, 2 * y, &image, f);
+      }
+    }
   }
 }

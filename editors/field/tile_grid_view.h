@@ -45,10 +45,14 @@ struct TileGridView {
   uint8_t frame = 0;    // animation frame 0..3
   double lastTick = 0;  // timer seconds of the last animation step; 0 before the first
   Image cursorImage;    // the selection box
-  Image layerImage;     // the drawn tiles
+  Image layerImage;     // the shown tiles alone, drawn by the animation
+  Image viewImage;      // the whole view as last drawn, before it went on the window
   std::array<Image, 4> backgroundImages;  // the background layout for frames 0..3
   uint32_t backgroundRecord = 0;          // the mapLayouts record drawn as background
   uint8_t backgroundOver = 0;             // 255: blended over the tiles, else drawn under
+  // Bit f set: background image f is still to be drawn from
+  // backgroundRecord, which happens when the frame is first shown.
+  uint8_t backgroundPending = 0;
 };
 
 void initTileGridView(TileGridView& view);
@@ -90,12 +94,16 @@ KeyCode waitForKeyAnimating(const GameData& gd, std::initializer_list<TileGridVi
 // with a new text, through the four neighbours and inside the table.
 void floodFillGridView(TileGridView& view, uint32_t column, uint32_t row, const std::string& text);
 
-// Sets backgroundRecord and draws mapLayouts record `record` with the view's
-// tileset into the four background images (plain black for a record outside
-// 2..384 or without data). For a record of 2..384, backgroundOver becomes
-// the priority of the top-left quadrant of the tile in the record's first
-// cell; otherwise it stays.
+// Sets backgroundRecord and leaves the four background images to be drawn
+// from mapLayouts record `record` with the view's tileset (plain black for a
+// record outside 2..384 or without data), each when its frame is first
+// shown. For a record of 2..384, backgroundOver becomes the priority of the
+// top-left quadrant of the tile in the record's first cell; otherwise it
+// stays.
 void buildBackgroundLayer(const GameData& gd, TileGridView& view, uint32_t record);
+// Draws background image `frame` (0..3) when it is still to be drawn; the
+// view's drawing calls it for the frame it shows.
+void ensureBackgroundFrame(const GameData& gd, TileGridView& view, int frame);
 
 // Renders cursorImage for the current span and focus.
 void buildSelectionBox(TileGridView& view);

@@ -103,8 +103,10 @@ void fillBox(Image* image, int x1, int y1, int x2, int y2, Colour colour) {
   Image& t = target(image);
   int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), t.width - 1);
   int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), t.height - 1);
+  if (left > right) return;
   for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x) t.pixels[static_cast<size_t>(y) * t.width + x] = colour;
+    Colour* row = t.pixels.data() + static_cast<size_t>(y) * t.width;
+    std::fill(row + left, row + right + 1, colour);
   }
 }
 
