@@ -224,6 +224,80 @@ unsigned characterOfInitialActor(const GameData& gd, unsigned actor, unsigned ex
   return 0;
 }
 
+unsigned levelUpTableOwner(const GameData& gd, unsigned c) {
+  if (c < 1 || c > CHARACTER_COUNT) return 0;
+  return claimerOf(claimsInTables(gd), gd.characterTable[c].initialActor);
+}
+
+namespace {
+
+// Every character other than c whose initial actor is the actor.
+template <typename Visit>
+void forOtherSharers(GameData& gd, unsigned actor, unsigned c, Visit visit) {
+  if (actorNumberOf(actor) == 0) return;
+  for (unsigned s = 1; s <= CHARACTER_COUNT; ++s) {
+    if (s != c && gd.characterTable[s].initialActor == actor) visit(gd.characterTable[s]);
+  }
+}
+
+}  // namespace
+
+void shareLevelUpEntry(GameData& gd, unsigned c, unsigned level) {
+  if (c < 1 || c > CHARACTER_COUNT || level >= LEVEL_UP_LEVELS) return;
+  const CharacterRecord& edited = gd.characterTable[c];
+  if (level < edited.level) return;
+  const LevelUpEntry entry = edited.levelUps[level];
+  forOtherSharers(gd, edited.initialActor, c, [&](CharacterRecord& sharer) {
+    if (sharer.level <= level) sharer.levelUps[level] = entry;
+  });
+}
+
+void shareAfterSeventy(GameData& gd, unsigned c) {
+  if (c < 1 || c > CHARACTER_COUNT) return;
+  const CharacterRecord& edited = gd.characterTable[c];
+  const auto entries = edited.afterSeventy;
+  forOtherSharers(gd, edited.initialActor, c,
+                  [&](CharacterRecord& sharer) { sharer.afterSeventy = entries; });
+}
+
+SharedLevelUps sharedLevelUpsOf(const GameData& gd, unsigned c) {
+  SharedLevelUps shared;
+  const unsigned owner = levelUpTableOwner(gd, c);
+  if (owner == 0) return shared;
+  const CharacterRecord& table = gd.characterTable[owner];
+  shared.actor = table.initialActor;
+  shared.from = table.level;
+  shared.levelUps = table.levelUps;
+  shared.afterSeventy = table.afterSeventy;
+  return shared;
+}
+
+void keepSharedLevelUps(GameData& gd, const SharedLevelUps& before) {
+  const unsigned owner = claimerOf(claimsInTables(gd), before.actor);
+  if (owner == 0) return;
+  CharacterRecord& table = gd.characterTable[owner];
+  for (unsigned level = std::max(table.level, before.from); level < LEVEL_UP_LEVELS; ++level) {
+    table.levelUps[level] = before.levelUps[level];
+  }
+  table.afterSeventy = before.afterSeventy;
+  forOtherSharers(gd, before.actor, owner, [&table](CharacterRecord& sharer) {
+    for (unsigned level = sharer.level; level < LEVEL_UP_LEVELS; ++level) {
+      sharer.levelUps[level] = table.levelUps[level];
+    }
+    sharer.afterSeventy = table.afterSeventy;
+  });
+  // The actor, and every actor that used a sharer's table, uses the owner's:
+  // no other sharer's table is pointed at.
+  gd.actorTable[before.actor].progressionSlot = static_cast<uint8_t>(owner);
+  for (unsigned a = 1; a <= ACTOR_COUNT; ++a) {
+    uint8_t& slot = gd.actorTable[a].progressionSlot;
+    if (slot >= 1 && slot <= CHARACTER_COUNT &&
+        gd.characterTable[slot].initialActor == before.actor) {
+      slot = static_cast<uint8_t>(owner);
+    }
+  }
+}
+
 std::string jobName(const GameData& gd, unsigned job) {
   return job >= 1 && job <= JOB_COUNT ? gd.jobTable[job].name : std::string();
 }

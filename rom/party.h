@@ -161,6 +161,36 @@ unsigned jobNumberOfIndex(unsigned zeroBasedJob);  // 0 to 15 names job 1 to 16
 // two tables: the editors let no two share one.
 unsigned characterOfInitialActor(const GameData& gd, unsigned actor, unsigned except);
 
+// The character whose level-up table character c (1 to 13) reads: c
+// itself when no other character shares its initial actor, else the sharer
+// with the lowest starting level (the first on a tie); 0 when c's initial
+// actor names no actor, so that no table of c is read back.
+unsigned levelUpTableOwner(const GameData& gd, unsigned c);
+
+// Characters that share an initial actor read one table. After character
+// c's entry of `level` changed, every sharer that reads that entry (from
+// its own level on) gets it; an entry below c's own level is c's alone.
+// After c's after-70 entries changed, every sharer gets them.
+void shareLevelUpEntry(GameData& gd, unsigned c, unsigned level);
+void shareAfterSeventy(GameData& gd, unsigned c);
+
+// The table the sharers of character c's initial actor read, taken before
+// c's initial actor or starting level changes: the owner's entries from
+// its level on and its after-70 entries.
+struct SharedLevelUps {
+  unsigned actor = 0;  // 0: c had no initial actor
+  uint8_t from = 0;
+  std::array<LevelUpEntry, LEVEL_UP_LEVELS> levelUps{};
+  std::array<AfterSeventyEntry, AFTER_SEVENTY_COUNT + 1> afterSeventy{};
+};
+SharedLevelUps sharedLevelUpsOf(const GameData& gd, unsigned c);
+// After the change: the actor's table keeps those entries under whichever
+// sharer now owns it (the entries that owner reads below them stay its
+// own), every other sharer reads them from its own level on, as a reload
+// gives them, and the actor, like every actor that used a sharer's table,
+// uses the owner's slot.
+void keepSharedLevelUps(GameData& gd, const SharedLevelUps& before);
+
 // The name of job 1 to 16 or command 1 to 26; "" for any other number.
 std::string jobName(const GameData& gd, unsigned job);
 std::string commandName(const GameData& gd, unsigned command);

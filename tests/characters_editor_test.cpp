@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "editors/items/actors_editor.h"
 #include "rom/game_data.h"
 #include "rom/load_save.h"
 #include "tests/editor_test_support.h"
@@ -497,6 +500,128 @@ TEST(CharactersEditor, AfterSeventyEntry) {
                 {},
                 {{C1_AFTER_SEVENTY + 7, 0x80, true}}},
            });
+}
+
+// ------------------------------------------------------- a shared table
+
+// What a reload of a character gives back: the rows below its starting
+// level are not part of its table.
+CharacterRecord asReloaded(CharacterRecord character) {
+  for (unsigned level = 0; level < std::min<unsigned>(character.level, LEVEL_UP_LEVELS); ++level) {
+    character.levelUps[level] = {};
+  }
+  return character;
+}
+
+// A damaged image where character 1 (level 30) takes character 2's actor
+// 2 (level 5), so that both read character 2's table; character 3's
+// initial actor names no actor. Each edit either survives a save and a
+// reload as the editors left it, or is refused with its box and changes
+// nothing; the next save keeps every byte.
+TEST(CharactersEditor, EveryEditOnASharedTableSurvivesOrIsRefused) {
+  const std::string rom = preparedSample([](GameData& gd) {
+    gd.characterTable[1].initialActor = 2;
+    gd.characterTable[1].level = 30;
+    gd.characterTable[3].initialActor = 25;
+  });
+  GameData sampleData;
+  loadSample(sampleData);
+  const CharacterRecord& owner = sampleData.characterTable[2];
+  using Check = std::function<void(const GameData&)>;
+  struct Case {
+    const char* name;
+    void (*edit)(GameData&);
+    std::string keys;
+    std::string leave;
+    const char* refusal;  // the box, or nullptr
+    Check check;
+  };
+  const std::string owned = " Enter Down*2 Enter Down*2 Enter";  // actor 4's levelups
+  const Case cases[] = {
+      {"a sharer's level row", editCharacters,
+       "Enter Down Enter Down*39 Enter Esc Esc Home \"200\" Enter Esc Esc", "Esc Esc", nullptr,
+       [](const GameData& gd) { EXPECT_EQ(gd.characterTable[2].levelUps[40].maxHpGain, 200); }},
+      {"the owner's level row", editCharacters,
+       "Down Enter Down Enter Down*39 Enter Esc Esc Home \"200\" Enter Esc Esc", "Esc Esc", nullptr,
+       [](const GameData& gd) { EXPECT_EQ(gd.characterTable[1].levelUps[40].maxHpGain, 200); }},
+      {"a sharer's after 70", editCharacters, "Enter Down*2 Enter Enter Enter Esc Esc Esc", "Esc",
+       nullptr,
+       [&](const GameData& gd) {
+         EXPECT_NE(gd.characterTable[2].afterSeventy[1].statFlags[1],
+                   owner.afterSeventy[1].statFlags[1]);
+       }},
+      {"a sharer's starting data", editCharacters, "Enter Enter Esc", "Esc", nullptr,
+       [](const GameData& gd) {
+         EXPECT_EQ(gd.actorTable[2].loadIndex, 0);
+         EXPECT_EQ(gd.actorTable[2].progressionSlot, 2);
+       }},
+      // The claim moves to character 1, whose table keeps character 2's
+      // entries.
+      {"a sharer's level below the owner's", editCharacters,
+       "Enter Enter Down*3 Enter Backspace Enter Esc", "Esc", nullptr,
+       [&](const GameData& gd) {
+         EXPECT_EQ(gd.actorTable[2].progressionSlot, 1);
+         EXPECT_EQ(gd.characterTable[2], asReloaded(owner));
+       }},
+      {"the owner's level above a sharer's", editCharacters,
+       "Down Enter Enter Down*3 Enter \"0\" Enter Esc", "Esc", nullptr,
+       [](const GameData& gd) {
+         EXPECT_EQ(gd.characterTable[2].level, 50);
+         EXPECT_EQ(gd.actorTable[2].progressionSlot, 1);
+       }},
+      {"the owner leaves for actor 1", editCharacters, "Down Enter Enter Enter Home Enter Esc",
+       "Esc", nullptr,
+       [](const GameData& gd) {
+         EXPECT_EQ(gd.actorTable[1].progressionSlot, 2);
+         EXPECT_EQ(gd.actorTable[2].progressionSlot, 1);
+       }},
+      {"level ups without an initial actor", editCharacters, "Down*2 Enter Down Enter", "Space Esc",
+       "Character has no initial actor!", nullptr},
+      {"after 70 without an initial actor", editCharacters, "Down*2 Enter Down*2 Enter",
+       "Space Esc", "Character has no initial actor!", nullptr},
+      {"actor 2 loads from the sharer", editActors, "Down Enter Down*2 Enter Enter Home Enter Esc",
+       "Esc", nullptr,
+       [](const GameData& gd) {
+         EXPECT_EQ(gd.actorTable[2].loadIndex, 0);
+         EXPECT_EQ(gd.actorTable[2].progressionSlot, 2);
+       }},
+      {"levelups of the sharer", editActors, "Down*3" + owned + " Home Enter", "Space Esc Esc",
+       "Character uses another character's levelups!", nullptr},
+      {"levelups without an initial actor", editActors, "Down*3" + owned + " Home Down*2 Enter",
+       "Space Esc Esc", "Character has no initial actor!", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto gd = std::make_unique<GameData>();
+    gd->romImage = rom;
+    gd->startDirectory = ROMWRIGHT_SOURCE_DIR;
+    decodeTables(*gd);
+    const EditorRun run = runEditor(*gd, c.edit, c.keys, c.leave);
+    if (c.refusal != nullptr) {
+      EXPECT_EQ(cellsAt(run.screen, 2, 21, std::string(c.refusal).size()), c.refusal);
+      EXPECT_TRUE(run.changes.empty());
+    } else {
+      EXPECT_FALSE(run.changes.empty());
+    }
+    std::unique_ptr<GameData> reloaded = reloadImage(*gd);
+    for (unsigned n = 1; n <= CHARACTER_COUNT; ++n) {
+      EXPECT_EQ(reloaded->characterTable[n], asReloaded(gd->characterTable[n])) << n;
+    }
+    // An actor that uses a character's table comes back with it; the slots
+    // of the other pointers are numbered anew at each load.
+    for (unsigned a = 1; a <= ACTOR_COUNT; ++a) {
+      ActorRecord actor = gd->actorTable[a];
+      if (actor.progressionSlot > CHARACTER_COUNT) {
+        actor.progressionSlot = reloaded->actorTable[a].progressionSlot;
+      }
+      EXPECT_EQ(reloaded->actorTable[a], actor) << a;
+    }
+    if (c.check) c.check(*reloaded);
+    const std::string saved = gd->romImage;
+    encodeTables(*reloaded);
+    EXPECT_EQ(reloaded->saveFailed, 0);
+    EXPECT_TRUE(reloaded->romImage == saved);
+  }
 }
 
 // ---------------------------------------------------------------- acceptance

@@ -336,19 +336,22 @@ void chooseLoadSource(const GameData& gd, ActorLoadSavePane& pane,
   }
   // An actor that is one character's initial actor cannot become
   // another's: the save gives each character's table to its initial actor.
+  // Characters that already share it may each be its source.
   const unsigned other = characterOfInitialActor(gd, pane.actor, chosen);
-  if (chosen <= CHARACTER_COUNT && other != 0) {
+  const bool sharer =
+      chosen <= CHARACTER_COUNT && gd.characterTable[chosen].initialActor == pane.actor;
+  if (chosen <= CHARACTER_COUNT && other != 0 && !sharer) {
     showMessageBox(gd, gameText(gd, "Actor is another character's initial actor!"));
     redraw();
     return;
   }
   pane.loadEnabled = 255;
   pane.loadIndex = static_cast<uint8_t>(chosen - 1);
-  // The levelups follow the character: a real character's table, or the
-  // spare slot of character 14 when the load found a pointer for it and no
-  // character's table holds the actor.
+  // The levelups follow the character: the table a real character reads,
+  // or the spare slot of character 14 when the load found a pointer for it
+  // and no character's table holds the actor.
   if (chosen <= CHARACTER_COUNT) {
-    pane.progressionSlot = static_cast<uint8_t>(chosen);
+    pane.progressionSlot = static_cast<uint8_t>(sharer ? levelUpTableOwner(gd, chosen) : chosen);
   } else if (progressionSlotHeld(gd, SPARE_PROGRESSION_SLOT) && other == 0) {
     pane.progressionSlot = SPARE_PROGRESSION_SLOT;
   }
@@ -382,7 +385,17 @@ void chooseProgression(const GameData& gd, ActorLoadSavePane& pane,
   }
   const uint32_t chosen = chooseListEntry(gd, pane.x + LOAD_SAVE_LABEL, pane.y + 2, entries,
                                           pane.progressionSlot, listCount(entries));
-  if (chosen != 0) pane.progressionSlot = static_cast<uint8_t>(chosen);
+  if (chosen == 0) return;
+  // A character's table is saved where its initial actor leads, and only
+  // the sharer that owns it has one of its own there.
+  const unsigned owner = chosen <= CHARACTER_COUNT ? levelUpTableOwner(gd, chosen) : chosen;
+  if (owner != chosen) {
+    showMessageBox(gd, gameText(gd, owner == 0 ? "Character has no initial actor!"
+                                               : "Character uses another character's levelups!"));
+    redraw();
+    return;
+  }
+  pane.progressionSlot = static_cast<uint8_t>(chosen);
 }
 
 }  // namespace
@@ -423,7 +436,10 @@ void storeActorLoadSave(GameData& gd, const ActorLoadSavePane& pane) {
   if (pane.loadEnabled == 0 || pane.loadIndex >= CHARACTER_NAME_COUNT) return;
   const unsigned c = pane.loadIndex + 1u;
   if (c <= CHARACTER_COUNT && characterOfInitialActor(gd, a, c) != 0) return;
+  // The character may leave characters it shared its old actor with.
+  const SharedLevelUps shared = sharedLevelUpsOf(gd, c);
   gd.characterTable[c].initialActor = static_cast<uint8_t>(a);
+  keepSharedLevelUps(gd, shared);
   if (c <= CHARACTER_COUNT) actor.progressionSlot = static_cast<uint8_t>(c);
 }
 

@@ -230,6 +230,9 @@ void editStartingData(const GameData& gd, StartingDataPane& pane, unsigned c) {
 
 void storeStartingData(GameData& gd, const StartingDataPane& pane, unsigned c) {
   if (!isCharacterNumber(c)) return;
+  // A new level or initial actor can hand a shared table to another
+  // sharer; the table keeps its entries whichever of them owns it.
+  const SharedLevelUps shared = sharedLevelUpsOf(gd, c);
   CharacterRecord& character = gd.characterTable[c];
   character.initialActor = pane.initialActor;
   character.leftHanded = pane.leftHanded;
@@ -241,15 +244,16 @@ void storeStartingData(GameData& gd, const StartingDataPane& pane, unsigned c) {
   character.stats = pane.stats;
   character.experience = pane.experience;
   character.experienceToNext = pane.experienceToNext;
+  keepSharedLevelUps(gd, shared);
   // The initial actor loads from the character and, as the save gives it,
-  // uses the character's level-up table. A byte that names no actor
-  // changes none.
+  // uses the level-up table the character reads. A byte that names no
+  // actor changes none.
   const unsigned actor = actorNumberOf(pane.initialActor);
   if (actor == 0) return;
   ActorRecord& record = gd.actorTable[actor];
   record.loadEnabled = 255;
   record.loadIndex = static_cast<uint8_t>(c - 1);
-  record.progressionSlot = static_cast<uint8_t>(c);
+  record.progressionSlot = static_cast<uint8_t>(levelUpTableOwner(gd, c));
 }
 
 // ---------------------------------------------------------------- level ups
@@ -340,6 +344,8 @@ void editLevelUpTable(GameData& gd, LevelUpPane& pane) {
     entry.experienceToNext = static_cast<int32_t>(
         enterNumberWithin(gd, pane.x + 43, fieldY, static_cast<uint32_t>(entry.experienceToNext), 0,
                           LEVEL_EXPERIENCE_MAX));
+    // Characters sharing the initial actor read this entry from one table.
+    shareLevelUpEntry(gd, pane.character, level);
   }
 }
 
@@ -442,6 +448,7 @@ void storeAfterSeventyData(GameData& gd, const AfterSeventyPane& pane, unsigned 
     entry.statFlags = pane.entries[k].statFlags;
     entry.bonusAmount = pane.entries[k].bonusAmount;
   }
+  shareAfterSeventy(gd, c);
 }
 
 // ---------------------------------------------------------------- the editor
@@ -484,6 +491,14 @@ void freeCharactersEditor(const GameData& gd, CharactersEditor& ed) {
   }
 }
 
+// A character's table is read back through its initial actor only; one
+// without an initial actor has none to edit.
+bool tableIsKept(const GameData& gd, unsigned c) {
+  if (levelUpTableOwner(gd, c) != 0) return true;
+  showMessageBox(gd, toGameText(gd, "Character has no initial actor!"));
+  return false;
+}
+
 }  // namespace
 
 void editCharacters(GameData& gd) {
@@ -514,9 +529,10 @@ void editCharacters(GameData& gd) {
         storeStartingData(gd, ed.starting, c);
         break;
       case MENU_LEVEL_UPS:
-        editLevelUpTable(gd, ed.levelUps);
+        if (tableIsKept(gd, c)) editLevelUpTable(gd, ed.levelUps);
         break;
       case MENU_AFTER_SEVENTY:
+        if (!tableIsKept(gd, c)) break;
         editAfterSeventyData(gd, ed.afterSeventy);
         storeAfterSeventyData(gd, ed.afterSeventy, c);
         break;
