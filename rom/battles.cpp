@@ -151,10 +151,7 @@ void writeFormations(GameData& gd) {
 
 void buildFormationLabels(GameData& gd) {
   listClear(gd.formationLabels);
-  for (int n = 1; n <= FORMATION_COUNT; ++n) {
-    listAppend(gd.formationLabels,
-               toGameText(gd, "Formation " + padText(std::to_string(n), 3, 1, " ")));
-  }
+  appendNumberedNames(gd, gd.formationLabels, "Formation ", 1, FORMATION_COUNT, 3, ' ');
 }
 
 // ---------------------------------------------------------------- encounters

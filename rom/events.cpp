@@ -85,8 +85,12 @@ void readEventPart(const GameData& gd, size_t& position, size_t limit, StringLis
   for (size_t k = 0; k < commands; ++k) {
     const uint8_t command = byteAt(p);
     const size_t length = 1 + operands[command];
-    std::string& text = part.items.emplace_back(bytes.substr(std::min(p, bytes.size()), length));
-    text.resize(length, '\0');
+    if (p + length <= bytes.size()) {
+      part.items.emplace_back(bytes.data() + p, length);
+    } else {
+      std::string& text = part.items.emplace_back(bytes.substr(std::min(p, bytes.size())));
+      text.resize(length, '\0');  // past the image's end
+    }
     p += length;
     if (command == COMMAND_YES_NO) hasYesNo = true;
   }

@@ -1,5 +1,7 @@
 #include "rom/game_text.h"
 
+#include <algorithm>
+
 #include "core/files.h"
 #include "rom/game_data.h"
 #include "rom/rom_image.h"
@@ -47,6 +49,36 @@ std::string toGameText(const GameData& gd, const std::string& text) {
     if (c != 0) game += static_cast<char>(gd.charMap[c]);
   }
   return game;
+}
+
+void appendNumberedNames(const GameData& gd, StringList& list, const char* word, uint32_t first,
+                         uint32_t count, size_t width, char fill) {
+  const std::string wordCodes = toGameText(gd, word);
+  const char fillCode = static_cast<char>(gd.charMap[static_cast<uint8_t>(fill)]);
+  char digitCodes[10];
+  for (int d = 0; d < 10; ++d) digitCodes[d] = static_cast<char>(gd.charMap['0' + d]);
+  list.items.reserve(list.items.size() + count);
+  char name[64];
+  for (uint32_t k = 0; k < count; ++k) {
+    // The digits from the last one back.
+    char digits[10];
+    size_t length = 0;
+    for (uint32_t number = first + k; length == 0 || number > 0; number /= 10) {
+      digits[sizeof digits - ++length] = digitCodes[number % 10];
+    }
+    const size_t pad = fill != 0 && length < width ? width - length : 0;
+    const size_t size = wordCodes.size() + pad + length;
+    if (size > sizeof name) {
+      std::string& text = list.items.emplace_back(wordCodes);
+      text.append(pad, fillCode).append(digits + sizeof digits - length, length);
+      continue;
+    }
+    // Short names, as all are, are put together in place and made at once.
+    char* end = std::copy(wordCodes.begin(), wordCodes.end(), name);
+    end = std::fill_n(end, pad, fillCode);
+    end = std::copy_n(digits + sizeof digits - length, length, end);
+    list.items.emplace_back(name, end);
+  }
 }
 
 std::string fromGameText(const GameData& gd, const std::string& gameText) {

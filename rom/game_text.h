@@ -29,6 +29,13 @@ std::string configFilePath(const GameData& gd, const std::string& fileName);
 void readCharMap(GameData& gd);
 std::string toGameText(const GameData& gd, const std::string& text);
 std::string fromGameText(const GameData& gd, const std::string& gameText);
+// Appends `count` names of the word and a number in game text, the numbers
+// from `first` up, each number padded in front with `fill` to `width`
+// digits (not padded when fill is 0): what toGameText gives for the word and
+// the padded number, made from the codes of the word, the fill and the ten
+// digits looked up once.
+void appendNumberedNames(const GameData& gd, StringList& list, const char* word, uint32_t first,
+                         uint32_t count, size_t width, char fill);
 
 // Creates the 256 8 x 8 glyphImages from the font at 0x57200.
 constexpr size_t GAME_FONT_OFFSET = 0x57200;

@@ -99,25 +99,7 @@ constexpr size_t TEMPLATE_KEY_COLUMN = 11;
 void fillDefaults(GameData& gd, const LabelFile& file, uint32_t count) {
   StringList& list = gd.*file.list;
   listClear(list);
-  list.items.reserve(count);
-  // The word, the fill and the ten digits in game text once; each name
-  // adds its number's codes.
-  const std::string word = toGameText(gd, file.word);
-  const char fill = static_cast<char>(gd.charMap[uint8_t(file.fill)]);
-  char digitCodes[10];
-  for (int d = 0; d < 10; ++d) digitCodes[d] = static_cast<char>(gd.charMap['0' + d]);
-  for (uint32_t k = 1; k <= count; ++k) {
-    // The digits from the last one back.
-    char digits[16];
-    size_t length = 0;
-    for (uint32_t number = k - 1 + file.firstNumber; length == 0 || number > 0; number /= 10) {
-      digits[sizeof digits - ++length] = digitCodes[number % 10];
-    }
-    const size_t pad = file.fill != 0 && length < file.width ? file.width - length : 0;
-    std::string& name = list.items.emplace_back();
-    name.reserve(word.size() + pad + length);
-    name.append(word).append(pad, fill).append(digits + sizeof digits - length, length);
-  }
+  appendNumberedNames(gd, list, file.word, file.firstNumber, count, file.width, file.fill);
 }
 
 // The rest of the text from 1-based column `column` on; empty when the text

@@ -1,7 +1,6 @@
 #include "rom/text_banks.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "rom/game_data.h"
 #include "rom/game_text.h"
@@ -213,11 +212,8 @@ void readMapTitles(GameData& gd) {
   listClear(gd.mapTitles);
   readSequentialTexts(gd, gd.mapTitles, MAP_TITLES_REGION.first, STORED_MAP_TITLE_COUNT,
                       MAP_TITLES_REGION);
-  for (unsigned n = STORED_MAP_TITLE_COUNT + 1; n <= MAP_TITLE_COUNT; ++n) {
-    char title[16];
-    std::snprintf(title, sizeof title, "MAP %03u", n);
-    listAppend(gd.mapTitles, toGameText(gd, title));
-  }
+  appendNumberedNames(gd, gd.mapTitles, "MAP ", STORED_MAP_TITLE_COUNT + 1,
+                      MAP_TITLE_COUNT - STORED_MAP_TITLE_COUNT, 3, '0');
 }
 
 void readItemDescriptions(GameData& gd) {

@@ -44,6 +44,36 @@ size_t quadrantOffset(int tileset, int quadrant, int tile) {
          2 * (tile - 1);
 }
 
+// Byte x of SPREAD[b] (its bits 8x to 8x + 7) holds bit x of b: one plane
+// byte laid out as the eight pixels of a row, or eight flags as eight
+// bytes.
+constexpr std::array<uint64_t, 256> SPREAD = [] {
+  std::array<uint64_t, 256> spread{};
+  for (unsigned b = 0; b < 256; ++b) {
+    for (int x = 0; x < 8; ++x) spread[b] |= uint64_t{(b >> x) & 1u} << (8 * x);
+  }
+  return spread;
+}();
+
+// Flags k = 0..15 at flags[k] from bit k of bits: 255 when set, else 0.
+void flagsFromBits(uint8_t* flags, unsigned bits) {
+  if constexpr (std::endian::native == std::endian::little) {
+    // Each byte of a spread is 0 or 1, so 255 times it sets no other byte.
+    const uint64_t low = SPREAD[bits & 0xFF] * 0xFF;
+    const uint64_t high = SPREAD[(bits >> 8) & 0xFF] * 0xFF;
+    std::memcpy(flags, &low, 8);
+    std::memcpy(flags + 8, &high, 8);
+  } else {
+    for (int k = 0; k < 16; ++k) flags[k] = (bits >> k) & 1 ? 255 : 0;
+  }
+}
+
+// Leaves the image empty; one that is empty already (as in a fresh load)
+// is left alone.
+void forgetImage(Image& image) {
+  if (image.width != 0 || image.height != 0 || !image.pixels.empty()) image = Image{};
+}
+
 void ensureImage(Image& image, int size) {
   if (image.width != size || image.height != size) image = createImage(size, size, MASK_COLOUR);
 }
@@ -165,15 +195,6 @@ namespace {
 template <int BITS_PER_PIXEL>
 void decodePixelTiles(const GameData& gd, TilesetPixels& set, int first, int count, int32_t source,
                       size_t tileBytes) {
-  // Byte x of SPREAD[b] holds bit x of b: one plane byte laid out as the
-  // eight pixels of a row.
-  static const std::array<uint64_t, 256> SPREAD = [] {
-    std::array<uint64_t, 256> spread{};
-    for (unsigned b = 0; b < 256; ++b) {
-      for (int x = 0; x < 8; ++x) spread[b] |= uint64_t{(b >> x) & 1u} << (8 * x);
-    }
-    return spread;
-  }();
   const size_t total = static_cast<size_t>(count) * tileBytes;
   std::string_view span = romSpan(gd, static_cast<size_t>(std::max(source, 0)), total);
   std::string padded;
@@ -213,16 +234,22 @@ constexpr PixelPart PIXEL_PARTS[] = {
     {PIXEL_TILES_FROM_A, PIXEL_TILE_COUNT - PIXEL_TILES_FROM_A, &TilesetPixels::sourceB},
 };
 
-void decodePixelPart(const GameData& gd, TilesetPixels& set, const PixelPart& part) {
-  // Only 3 and 4 bits per pixel read more than the first two planes.
-  const size_t tileBytes = 8 * static_cast<size_t>(set.bitsPerPixel);
-  const int32_t source = set.*part.source;
+size_t pixelTileBytes(const TilesetPixels& set) {
+  return 8 * static_cast<size_t>(set.bitsPerPixel);
+}
+
+// Decodes `count` pixel tiles from the image offset source on into the
+// set's tiles from `first` on. Only 3 and 4 bits per pixel read more than
+// the first two planes.
+void decodePixelRange(const GameData& gd, TilesetPixels& set, int first, int count,
+                      int32_t source) {
+  const size_t tileBytes = pixelTileBytes(set);
   if (set.bitsPerPixel == 3) {
-    decodePixelTiles<3>(gd, set, part.first, part.count, source, tileBytes);
+    decodePixelTiles<3>(gd, set, first, count, source, tileBytes);
   } else if (set.bitsPerPixel == 4) {
-    decodePixelTiles<4>(gd, set, part.first, part.count, source, tileBytes);
+    decodePixelTiles<4>(gd, set, first, count, source, tileBytes);
   } else {
-    decodePixelTiles<2>(gd, set, part.first, part.count, source, tileBytes);
+    decodePixelTiles<2>(gd, set, first, count, source, tileBytes);
   }
 }
 
@@ -230,27 +257,56 @@ void makePixelRoom(TilesetPixels& set) {
   set.pixels.resize(static_cast<size_t>(PIXEL_TILE_COUNT) * PIXEL_TILE_SIZE);
 }
 
-// Every pixel set. Several share a source and depth: their tiles are
-// decoded once and copied.
+// Every pixel set. A pixel tile is decoded from its own bytes and depth
+// alone, and the sets' sources overlap widely: a tile whose bytes an earlier
+// part decoded at the same depth is copied from there, and only the others
+// are decoded.
 void decodeAllPixelSets(GameData& gd) {
+  // A part decoded: the set, its first tile, the image bytes its tiles were
+  // decoded from and their size.
+  struct DecodedPart {
+    const TilesetPixels* set;
+    int first;
+    int64_t start;
+    int64_t end;
+    int64_t tileBytes;
+  };
+  std::vector<DecodedPart> decoded;
+  std::vector<uint8_t> copied;
   for (int s = 1; s <= PIXEL_SET_COUNT; ++s) {
     TilesetPixels& set = gd.tilesetPixels[s];
     makePixelRoom(set);
+    const auto tileBytes = static_cast<int64_t>(pixelTileBytes(set));
     for (const PixelPart& part : PIXEL_PARTS) {
-      const TilesetPixels* same = nullptr;
-      for (int earlier = 1; earlier < s && !same; ++earlier) {
-        const TilesetPixels& other = gd.tilesetPixels[earlier];
-        if (other.bitsPerPixel == set.bitsPerPixel && other.*part.source == set.*part.source) {
-          same = &other;
+      const int64_t start = std::max(set.*part.source, 0);
+      const int64_t end = start + part.count * tileBytes;
+      copied.assign(static_cast<size_t>(part.count), 0);
+      for (const DecodedPart& other : decoded) {
+        if (other.tileBytes != tileBytes || (start - other.start) % tileBytes != 0) continue;
+        const int64_t from = std::max(start, other.start);
+        const int64_t to = std::min(end, other.end);
+        if (from >= to) continue;
+        const auto tile = static_cast<size_t>((from - start) / tileBytes);
+        const auto otherTile = static_cast<size_t>((from - other.start) / tileBytes);
+        const auto tiles = static_cast<size_t>((to - from) / tileBytes);
+        std::copy_n(other.set->pixels.begin() + (other.first + otherTile) * PIXEL_TILE_SIZE,
+                    tiles * PIXEL_TILE_SIZE,
+                    set.pixels.begin() + (part.first + tile) * PIXEL_TILE_SIZE);
+        std::fill_n(copied.begin() + tile, tiles, 1);
+      }
+      // The rest in runs of tiles that no earlier part held.
+      for (int tile = 0; tile < part.count;) {
+        if (copied[tile]) {
+          ++tile;
+          continue;
         }
+        int next = tile;
+        while (next < part.count && !copied[next]) ++next;
+        decodePixelRange(gd, set, part.first + tile, next - tile,
+                         static_cast<int32_t>(start + tile * tileBytes));
+        tile = next;
       }
-      if (!same) {
-        decodePixelPart(gd, set, part);
-        continue;
-      }
-      const size_t from = static_cast<size_t>(part.first) * PIXEL_TILE_SIZE;
-      const size_t length = static_cast<size_t>(part.count) * PIXEL_TILE_SIZE;
-      std::copy_n(same->pixels.begin() + from, length, set.pixels.begin() + from);
+      decoded.push_back({&set, part.first, start, end, tileBytes});
     }
   }
 }
@@ -259,7 +315,9 @@ void decodeAllPixelSets(GameData& gd) {
 
 void decodeTilesetPixels(const GameData& gd, TilesetPixels& set) {
   makePixelRoom(set);
-  for (const PixelPart& part : PIXEL_PARTS) decodePixelPart(gd, set, part);
+  for (const PixelPart& part : PIXEL_PARTS) {
+    decodePixelRange(gd, set, part.first, part.count, set.*part.source);
+  }
 }
 
 // -------------------------------------------------------------- palettes
@@ -294,9 +352,7 @@ void readTilesetTiles(const GameData& gd, TilesetTiles& tiles, int tileset) {
   for (int t = 1; t <= TILES_PER_TILESET; ++t) {
     MapTile& tile = tiles.tiles[t];
     tile.pixelSet = tiles.pixelSet;
-    unsigned bytes = readRomWord(gd, propertyOffset(tileset, t));
-    for (int k = 1; k <= TILE_FLAG_COUNT; ++k)
-      tile.properties[k] = (bytes >> (k - 1)) & 1 ? 255 : 0;
+    flagsFromBits(tile.properties.data() + 1, readRomWord(gd, propertyOffset(tileset, t)));
     for (int q = 0; q < 4; ++q) {
       TileQuadrant& quadrant = tile.quadrants[q];
       unsigned word = readRomWord(gd, quadrantOffset(tileset, q, t));
@@ -309,9 +365,9 @@ void readTilesetTiles(const GameData& gd, TilesetTiles& tiles, int tileset) {
       quadrant.animationBank = animated ? (word >> 2) & 3 : 0;
       quadrant.animationTile = animated ? word & 3 : 0;
       // The images are made when the tile is first built.
-      quadrant.image = Image{};
+      forgetImage(quadrant.image);
     }
-    for (Image& frame : tile.frames) frame = Image{};
+    for (Image& frame : tile.frames) forgetImage(frame);
   }
 }
 
