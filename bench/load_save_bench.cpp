@@ -3,9 +3,7 @@
 // compare.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
-#include <time.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>

@@ -140,20 +140,36 @@ size_t partByteLength(const StringList& part) {
 }
 
 size_t writePart(GameData& gd, const StringList& part, size_t offset) {
-  // Commands are a few bytes each: copied byte by byte where the whole part
-  // lies inside the image.
-  const size_t length = partByteLength(part);
-  if (offset > gd.romImage.size() || gd.romImage.size() - offset < length) {
-    for (const std::string& command : part.items) {
-      writeRomBytes(gd, offset, command);
-      offset += command.size();
-    }
-    return offset;
+  for (const std::string& command : part.items) {
+    writeRomBytes(gd, offset, command);
+    offset += command.size();
   }
-  char* out = gd.romImage.data() + offset;
-  for (const std::string& command : part.items)
+  return offset;
+}
+
+// Writes the part as writePart does where it lies inside the image; with
+// the patch, each count of a conditional command as the bytes it covers,
+// while memory keeps it as commands. False when the part does not lie
+// inside the image, or a count covers more bytes than the image can hold:
+// the caller then writes the whole script again the other way (see
+// writeEventScript).
+bool writePartInPlace(GameData& gd, const StringList& part, size_t& offset, bool patched) {
+  if (offset > gd.romImage.size()) return false;
+  const size_t room = gd.romImage.size() - offset;
+  char* const first = gd.romImage.data() + offset;
+  char* out = first;
+  for (uint32_t i = 1; i <= part.items.size(); ++i) {
+    const std::string& command = part.items[i - 1];
+    // Commands are a few bytes each: copied byte by byte.
+    if (command.size() > room - static_cast<size_t>(out - first)) return false;
     out = std::copy(command.begin(), command.end(), out);
-  return offset + length;
+    if (!patched || !isConditional(command)) continue;
+    const unsigned bytes = countBytes(gd, part, i, byteAt(command, command.size() - 1));
+    if (bytes > MAX_CONDITION_BYTES) return false;
+    out[-1] = static_cast<char>(bytes);
+  }
+  offset += static_cast<size_t>(out - first);
+  return true;
 }
 
 size_t eventPointerOffset(unsigned e) {
@@ -246,7 +262,17 @@ unsigned largestConditionCount(const GameData& gd, const StringList& part, uint3
 }
 
 void writeEventScript(GameData& gd, EventScript& event, size_t offset) {
+  // With the patch each count is written as bytes while memory keeps its
+  // commands; converted back, a count of 255 bytes or fewer gives the same
+  // commands. A larger count is cut to 255 in the image, and converting it
+  // there and back in memory leaves what a reload would read: then the
+  // script is written again, over all that the first way wrote.
   const bool patched = gd.eventPatchFlag != 0;
+  size_t end = offset;
+  if (writePartInPlace(gd, event.mainPart, end, patched) &&
+      writePartInPlace(gd, event.secondPart, end, patched)) {
+    return;
+  }
   if (patched) conditionCountsToBytes(gd, event);
   writePart(gd, event.secondPart, writePart(gd, event.mainPart, offset));
   if (patched) conditionCountsToCommands(gd, event);

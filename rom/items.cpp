@@ -401,6 +401,7 @@ void readShops(GameData& gd) {
 void buildItemNames(GameData& gd) {
   StringList& names = gd.itemNames;
   listClear(names);
+  names.items.reserve(ITEM_ID_COUNT);
   listAppend(names, toGameText(gd, "No weapon"));
   for (uint32_t n = 1; n <= WEAPON_COUNT; ++n) listAppend(names, gd.weaponTable[n].name);
   listAppend(names, toGameText(gd, padText("No armor", ITEM_NAME_WIDTH, 0, " ")));

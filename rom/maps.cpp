@@ -392,7 +392,9 @@ void packMapLayouts(GameData& gd) {
   // Measure first: where each record's data goes, and what each pointer
   // word names.
   std::vector<int> order = packedRecordOrder();
-  std::vector<std::string> data(LAYOUT_COUNT + 1);
+  // Each record's kept bytes, not copied: nothing changes a layout while
+  // its data is written.
+  std::vector<const std::string*> data(LAYOUT_COUNT + 1, nullptr);
   std::vector<size_t> start(LAYOUT_COUNT + 1, 0);
   size_t position = LAYOUT_DATA_START;
   for (int record : order) {
@@ -407,8 +409,8 @@ void packMapLayouts(GameData& gd) {
       position = SECOND_HALF_LAYOUT_BASE;
     }
     start[record] = position;
-    data[record] = keptLayoutBytes(gd.mapLayouts[record]);
-    position += data[record].size();
+    data[record] = &keptLayoutBytes(gd.mapLayouts[record]);
+    position += data[record]->size();
   }
   const size_t end = position;
 
@@ -440,7 +442,7 @@ void packMapLayouts(GameData& gd) {
     overflow(gd);
     return;
   }
-  for (int record : order) writeRomBytes(gd, start[record], data[record]);
+  for (int record : order) writeRomBytes(gd, start[record], *data[record]);
   for (int record : words) {
     writeRomWord(gd, pointerWordOffset(record), target[record] - layoutBaseOfRecord(record));
   }

@@ -35,6 +35,13 @@ void reportOverflow(GameData& gd, const char* message) {
 // Reads one script from pos, at most up to end; pos ends past its end byte.
 AiScript readAiScript(const GameData& gd, size_t& pos, size_t end) {
   AiScript script;
+  // The actions are counted first, so that the script is made once.
+  size_t actions = 0;
+  for (size_t p = pos; p < end; ++actions) {
+    const uint8_t b = readRomByte(gd, p++);
+    if (b == AI_END || (aiActionHasOperand(b) && p++ >= end)) break;
+  }
+  script.reserve(actions);
   while (pos < end) {
     uint8_t b = readRomByte(gd, pos++);
     if (b == AI_END) break;
@@ -343,6 +350,15 @@ void readMonsterAi(GameData& gd) {
     std::string& scripts = gd.aiLineScripts[a];
     sets.clear();
     scripts.clear();
+    // The pairs are counted first, so that each string is made once.
+    size_t pairs = 0;
+    for (size_t p = pos; p + 1 < AI_CONDITION_SET_OFFSET; p += 2) {
+      if (readRomByte(gd, p) == AI_END) break;
+      ++pairs;
+      if (readRomByte(gd, p + 1) == AI_END) break;
+    }
+    sets.reserve(pairs);
+    scripts.reserve(pairs);
     while (pos < AI_CONDITION_SET_OFFSET) {
       const uint8_t set = readRomByte(gd, pos++);
       if (set == AI_END || pos >= AI_CONDITION_SET_OFFSET) break;
@@ -365,7 +381,18 @@ void readMonsterAi(GameData& gd) {
 
   pos = AI_CONDITION_SET_OFFSET;
   for (int s = 1; s <= AI_CONDITION_SET_COUNT; ++s) {
+    // Up to its end byte, or to the conditions; found at once where the
+    // image holds them all, else byte by byte (bytes past the image's end
+    // read as 0).
     std::string& set = gd.aiConditionSets[s];
+    const size_t room = AI_CONDITION_OFFSET - std::min(pos, AI_CONDITION_OFFSET);
+    const std::string_view rest = romSpan(gd, pos, room);
+    if (rest.size() == room) {
+      const size_t length = std::min(rest.find(static_cast<char>(AI_END)), rest.size());
+      set.assign(rest.substr(0, length));
+      pos += length < rest.size() ? length + 1 : length;
+      continue;
+    }
     set.clear();
     while (pos < AI_CONDITION_OFFSET) {
       const uint8_t c = readRomByte(gd, pos++);

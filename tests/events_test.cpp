@@ -184,19 +184,37 @@ TEST(EventScripts, ConditionCountConversions) {
        0},
       {"a count of 255 over load-map commands", manyLoads, 51, 255},
   };
+  // The save writes what converting to bytes gives, and leaves in memory
+  // what converting there and back leaves.
+  auto expectSavedAsConverted = [&](const EventScript& event) {
+    EventScript converted = event;
+    conditionCountsToBytes(gd, converted);
+    std::string image;
+    for (const StringList* part : {&converted.mainPart, &converted.secondPart}) {
+      for (const std::string& command : part->items) image += command;
+    }
+    conditionCountsToCommands(gd, converted);
+    EventScript saved = event;
+    writeEventScript(gd, saved, EVENT_DATA + 100);
+    EXPECT_EQ(hex(readRomBytes(gd, EVENT_DATA + 100, image.size())), hex(image));
+    EXPECT_EQ(saved, converted);
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EventScript event;
     event.secondPart = c.imagePart;  // the second part converts the same way
     conditionCountsToCommands(gd, event);
     EXPECT_EQ(static_cast<uint8_t>(listGet(event.secondPart, 1).back()), c.memoryCount);
+    expectSavedAsConverted(event);
     conditionCountsToBytes(gd, event);
     EXPECT_EQ(static_cast<uint8_t>(listGet(event.secondPart, 1).back()), c.writtenCount);
   }
-  // Converting to bytes never gives a count above 255.
+  // Converting to bytes never gives a count above 255; the save then keeps
+  // in memory the count a reload reads.
   EventScript event;
   event.mainPart = manyLoads;
   listSet(event.mainPart, 1, bytes({0xFC, 0x01, 100}));
+  expectSavedAsConverted(event);
   conditionCountsToBytes(gd, event);
   EXPECT_EQ(hex(listGet(event.mainPart, 1)), "FC 01 FF");
 }
