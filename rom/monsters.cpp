@@ -65,11 +65,11 @@ void unpackFlagBytes(MonsterFlags& flags, uint8_t b0, uint8_t b1, uint8_t b2) {
 }
 
 uint8_t packFlagByte(const MonsterFlags& flags, int index) {
-  uint8_t b = 0;
-  for (int bit = 0; bit < 8; ++bit) {
-    if (flags[8 * index + bit + 1] != 0) b |= static_cast<uint8_t>(1u << bit);
-  }
-  return b;
+  // Each bit without a branch: the flags follow no pattern a branch could
+  // learn.
+  unsigned b = 0;
+  for (int bit = 0; bit < 8; ++bit) b |= unsigned{flags[8 * index + bit + 1] != 0} << bit;
+  return static_cast<uint8_t>(b);
 }
 
 void readMonster(const GameData& gd, MonsterRecord& record, int a) {
@@ -133,9 +133,30 @@ void writeMonsterFields(GameData& gd, const MonsterRecord& record, int a) {
   writeRomWord(gd, MONSTER_EXP_OFFSET + 2 * i, record.exp & 0xFFFF);
 }
 
+namespace {
+
+// 1 when the flag is set, else 0.
+size_t flagCount(uint8_t flag) {
+  return flag != 0 ? 1 : 0;
+}
+
+}  // namespace
+
+size_t statBlockSize(const MonsterRecord& record) {
+  return 10 + 3 * flagCount(record.hasAdds) + 3 * flagCount(record.hasResistances) +
+         flagCount(record.hasWeaknesses) + flagCount(record.hasSpellPower) +
+         flagCount(record.hasRaces) + flagCount(record.hasReaction);
+}
+
 std::string encodeStatBlock(const MonsterRecord& record) {
-  std::string block;
-  auto put = [&block](unsigned b) { block += static_cast<char>(b & 0xFF); };
+  // Put together in place: each optional byte is written and kept only
+  // when its flag is set, so that no branch guesses at the flags.
+  char block[20];
+  size_t size = 0;
+  auto put = [&](unsigned b, size_t kept = 1) {
+    block[size] = static_cast<char>(b & 0xFF);
+    size += kept;
+  };
   put((record.level & 0x7F) | (record.boss ? 0x80 : 0));
   put(record.hp & 0xFF);
   put((record.hp >> 8) & 0xFF);
@@ -149,17 +170,15 @@ std::string encodeStatBlock(const MonsterRecord& record) {
       (record.hasWeaknesses ? HAS_WEAKNESSES_BIT : 0) |
       (record.hasSpellPower ? HAS_SPELL_POWER_BIT : 0) | (record.hasRaces ? HAS_RACES_BIT : 0) |
       (record.hasReaction ? HAS_REACTION_BIT : 0));
-  if (record.hasAdds) {
-    for (int i = 0; i < 3; ++i) put(packFlagByte(record.adds, i));
+  for (int i = 0; i < 3; ++i) put(packFlagByte(record.adds, i), flagCount(record.hasAdds));
+  for (int i = 0; i < 3; ++i) {
+    put(packFlagByte(record.resistances, i), flagCount(record.hasResistances));
   }
-  if (record.hasResistances) {
-    for (int i = 0; i < 3; ++i) put(packFlagByte(record.resistances, i));
-  }
-  if (record.hasWeaknesses) put(packFlagByte(record.weaknesses, 0));
-  if (record.hasSpellPower) put(record.spellPower);
-  if (record.hasRaces) put(packFlagByte(record.races, 0));
-  if (record.hasReaction) put(record.reactionAi);
-  return block;
+  put(packFlagByte(record.weaknesses, 0), flagCount(record.hasWeaknesses));
+  put(record.spellPower, flagCount(record.hasSpellPower));
+  put(packFlagByte(record.races, 0), flagCount(record.hasRaces));
+  put(record.reactionAi, flagCount(record.hasReaction));
+  return std::string(block, size);
 }
 
 void writeMonster(GameData& gd, const MonsterRecord& record, int a) {
@@ -326,7 +345,7 @@ void readMonsters(GameData& gd) {
     MonsterRecord& record = gd.monsterTable[a];
     readMonster(gd, record, a);
     const size_t start = STAT_BLOCK_BASE + readRomWord(gd, statBlockPointerOffset(a));
-    const size_t blockEnd = start + encodeStatBlock(record).size();
+    const size_t blockEnd = start + statBlockSize(record);
     if (start >= first && blockEnd <= limit) end = std::max(end, blockEnd);
   }
   gd.statBlockEnd = end;
@@ -500,7 +519,7 @@ bool statBlocksFit(const GameData& gd) {
   const size_t first = STAT_BLOCK_BASE + readRomWord(gd, statBlockPointerOffset(1));
   size_t end = first;
   for (int a = 1; a <= MONSTER_COUNT; ++a) {
-    end += encodeStatBlock(gd.monsterTable[a]).size();
+    end += statBlockSize(gd.monsterTable[a]);
     if (a < MONSTER_COUNT && end - STAT_BLOCK_BASE > 0xFFFF) return false;
   }
   return end <= std::min(gd.statBlockEnd, statBlockRoomLimit(first));

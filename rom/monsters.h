@@ -162,6 +162,8 @@ void readMonster(const GameData& gd, MonsterRecord& record, int a);
 void writeMonsterFields(GameData& gd, const MonsterRecord& record, int a);
 // The stat block as it is packed: 10 bytes and the present optional parts.
 std::string encodeStatBlock(const MonsterRecord& record);
+// Its length, counted from the flags alone.
+size_t statBlockSize(const MonsterRecord& record);
 // Writes monster a, its stat block at the position its pointer word names,
 // and (for a < 224) the next monster's pointer word just behind the block.
 // Monsters must be written in ascending order.

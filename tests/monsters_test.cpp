@@ -78,6 +78,7 @@ TEST(Monster, DecodesEveryPartOfItsStatBlock) {
   std::string expected = block;
   expected[9] = static_cast<char>(0xFC);
   EXPECT_EQ(encodeStatBlock(m), expected);
+  EXPECT_EQ(statBlockSize(m), expected.size());
 }
 
 TEST(Monster, AbsentPartsKeepTheirValuesAndTakeNoBytes) {
@@ -95,6 +96,7 @@ TEST(Monster, AbsentPartsKeepTheirValuesAndTakeNoBytes) {
   EXPECT_EQ(flagsOn(m.resistances), (std::vector<int>{2, 4, 6, 9, 10, 13, 14}));
   EXPECT_EQ(m.spellPower, 0);  // the byte after the resistances: 0 here
   EXPECT_EQ(encodeStatBlock(m).size(), 14u);
+  EXPECT_EQ(statBlockSize(m), 14u);
 }
 
 TEST(Monster, FirstBytesPackTheirFieldsMasked) {
@@ -120,6 +122,7 @@ TEST(Monster, FirstBytesPackTheirFieldsMasked) {
     m.hp = c.hp;
     std::string block = encodeStatBlock(m);
     ASSERT_EQ(block.size(), 10u);
+    EXPECT_EQ(statBlockSize(m), 10u);
     EXPECT_EQ(uint8_t(block[0]), c.byte0);
     EXPECT_EQ(uint8_t(block[7]), c.byte7);
     EXPECT_EQ(uint8_t(block[1]) | uint8_t(block[2]) << 8, c.hpWord);
