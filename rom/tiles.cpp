@@ -289,10 +289,20 @@ void decodeAllPixelSets(GameData& gd) {
         const auto tile = static_cast<size_t>((from - start) / tileBytes);
         const auto otherTile = static_cast<size_t>((from - other.start) / tileBytes);
         const auto tiles = static_cast<size_t>((to - from) / tileBytes);
-        std::copy_n(other.set->pixels.begin() + (other.first + otherTile) * PIXEL_TILE_SIZE,
-                    tiles * PIXEL_TILE_SIZE,
-                    set.pixels.begin() + (part.first + tile) * PIXEL_TILE_SIZE);
-        std::fill_n(copied.begin() + tile, tiles, 1);
+        // Each tile is copied once, from the first part that holds it.
+        for (size_t run = 0; run < tiles;) {
+          if (copied[tile + run]) {
+            ++run;
+            continue;
+          }
+          size_t end = run;
+          while (end < tiles && !copied[tile + end]) ++end;
+          std::copy_n(other.set->pixels.begin() + (other.first + otherTile + run) * PIXEL_TILE_SIZE,
+                      (end - run) * PIXEL_TILE_SIZE,
+                      set.pixels.begin() + (part.first + tile + run) * PIXEL_TILE_SIZE);
+          std::fill(copied.begin() + tile + run, copied.begin() + tile + end, 1);
+          run = end;
+        }
       }
       // The rest in runs of tiles that no earlier part held.
       for (int tile = 0; tile < part.count;) {
