@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -165,8 +166,14 @@ struct TilesetPixels {
   uint8_t bitsPerPixel = 3;  // 2, 3 or 4
   // Colour index 0..15 of column x, row y of pixel tile t at
   // t * 64 + y * 8 + x. Column x holds bit x of the planes, so every tile is
-  // stored mirrored.
-  std::vector<uint8_t> pixels;
+  // stored mirrored. After a load it is empty until pixelSetPixels
+  // (rom/tiles.h) first asks for it, and then decoded from loadedBytes.
+  mutable std::vector<uint8_t> pixels;
+  // The bytes the load found at sourceA's 1024 tiles and at sourceB's 128,
+  // at loadedBitsPerPixel bits a pixel, with 0 for bytes past the image's
+  // end. Never changed once made; sets with the same bytes share them.
+  std::array<std::shared_ptr<const std::string>, 2> loadedBytes;
+  uint8_t loadedBitsPerPixel = 3;
 };
 
 // ---------------------------------------------------------------- tiles

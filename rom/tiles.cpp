@@ -4,6 +4,8 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <string_view>
 
 #include "rom/game_data.h"
@@ -129,7 +131,9 @@ void drawQuadrant(const GameData& gd, TileQuadrant& quadrant, int pixelSet,
                          ? PIXEL_TILES_FROM_A + 16 * (quadrant.animationBank & 3) +
                                4 * (frame & 3) + (quadrant.animationTile & 3)
                          : quadrant.tileNumber & 0x3FF;
-  const size_t pixelCount = set ? set->pixels.size() : 0;
+  static const std::vector<uint8_t> NO_PIXELS;
+  const std::vector<uint8_t>& pixels = set ? pixelSetPixels(*set) : NO_PIXELS;
+  const size_t pixelCount = pixels.size();
   const size_t first = pixelTile * PIXEL_TILE_SIZE;
   Colour* out = quadrant.image.pixels.data();
   // Pixel j * 8 + i of the image shows stored column mirrored ? 7 - i : i of
@@ -138,12 +142,12 @@ void drawQuadrant(const GameData& gd, TileQuadrant& quadrant, int pixelSet,
   for (int j = 0; j < 8; ++j) {
     const size_t row = first + 8 * (quadrant.flipY ? 7 - j : j);
     if (row + 8 <= pixelCount) {
-      const uint8_t* in = set->pixels.data() + row + column0;
+      const uint8_t* in = pixels.data() + row + column0;
       for (int i = 0; i < 8; ++i) out[8 * j + i] = colours[in[step * i]];
     } else {
       for (int i = 0; i < 8; ++i) {
         const size_t at = row + column0 + step * i;
-        out[8 * j + i] = colours[at < pixelCount ? set->pixels[at] : 0];
+        out[8 * j + i] = colours[at < pixelCount ? pixels[at] : 0];
       }
     }
   }
@@ -189,22 +193,10 @@ uint8_t pixelSetOfTileset(int tileset) {
 
 namespace {
 
-// Decodes `count` pixel tiles from the image offset source on into the
-// set's tiles from `first` on. The bytes are checked once; tiles past the
-// image's end read the missing bytes as 0.
+// Decodes `count` pixel tiles from `bytes` (tileBytes a tile) into `tile`
+// on. Only 3 and 4 bits per pixel read more than the first two planes.
 template <int BITS_PER_PIXEL>
-void decodePixelTiles(const GameData& gd, TilesetPixels& set, int first, int count, int32_t source,
-                      size_t tileBytes) {
-  const size_t total = static_cast<size_t>(count) * tileBytes;
-  std::string_view span = romSpan(gd, static_cast<size_t>(std::max(source, 0)), total);
-  std::string padded;
-  if (span.size() < total) {
-    padded.assign(span);
-    padded.resize(total, '\0');
-    span = padded;
-  }
-  const auto* bytes = reinterpret_cast<const uint8_t*>(span.data());
-  uint8_t* tile = &set.pixels[static_cast<size_t>(first) * PIXEL_TILE_SIZE];
+void decodePixelTiles(const uint8_t* bytes, uint8_t* tile, int count, size_t tileBytes) {
   for (int t = 0; t < count; ++t, bytes += tileBytes, tile += PIXEL_TILE_SIZE) {
     for (size_t y = 0; y < 8; ++y) {
       uint64_t row = SPREAD[bytes[2 * y]] | SPREAD[bytes[2 * y + 1]] << 1;
@@ -234,89 +226,69 @@ constexpr PixelPart PIXEL_PARTS[] = {
     {PIXEL_TILES_FROM_A, PIXEL_TILE_COUNT - PIXEL_TILES_FROM_A, &TilesetPixels::sourceB},
 };
 
-size_t pixelTileBytes(const TilesetPixels& set) {
-  return 8 * static_cast<size_t>(set.bitsPerPixel);
+size_t pixelTileBytes(unsigned bitsPerPixel) {
+  return 8 * static_cast<size_t>(bitsPerPixel);
 }
 
-// Decodes `count` pixel tiles from the image offset source on into the
-// set's tiles from `first` on. Only 3 and 4 bits per pixel read more than
-// the first two planes.
-void decodePixelRange(const GameData& gd, TilesetPixels& set, int first, int count,
-                      int32_t source) {
-  const size_t tileBytes = pixelTileBytes(set);
-  if (set.bitsPerPixel == 3) {
-    decodePixelTiles<3>(gd, set, first, count, source, tileBytes);
-  } else if (set.bitsPerPixel == 4) {
-    decodePixelTiles<4>(gd, set, first, count, source, tileBytes);
+// The bytes of one part of a pixel set: `count` tiles of tileBytes from the
+// image offset source on, with 0 for the bytes past the image's end.
+std::string partBytes(const GameData& gd, int32_t source, int count, size_t tileBytes) {
+  const size_t total = static_cast<size_t>(count) * tileBytes;
+  std::string bytes(romSpan(gd, static_cast<size_t>(std::max(source, 0)), total));
+  bytes.resize(total, '\0');
+  return bytes;
+}
+
+// Decodes the tiles of one part from its bytes into the set, at the given
+// depth (2, 3 or 4 bits a pixel; any other value reads as 2).
+void decodePart(const TilesetPixels& set, const PixelPart& part, const std::string& bytes,
+                unsigned bitsPerPixel) {
+  const size_t tileBytes = pixelTileBytes(bitsPerPixel);
+  const auto* from = reinterpret_cast<const uint8_t*>(bytes.data());
+  uint8_t* tile = set.pixels.data() + static_cast<size_t>(part.first) * PIXEL_TILE_SIZE;
+  if (bytes.size() < static_cast<size_t>(part.count) * tileBytes) return;
+  if (bitsPerPixel == 3) {
+    decodePixelTiles<3>(from, tile, part.count, tileBytes);
+  } else if (bitsPerPixel == 4) {
+    decodePixelTiles<4>(from, tile, part.count, tileBytes);
   } else {
-    decodePixelTiles<2>(gd, set, first, count, source, tileBytes);
+    decodePixelTiles<2>(from, tile, part.count, tileBytes);
   }
 }
 
-void makePixelRoom(TilesetPixels& set) {
+void makePixelRoom(const TilesetPixels& set) {
   set.pixels.resize(static_cast<size_t>(PIXEL_TILE_COUNT) * PIXEL_TILE_SIZE);
 }
 
-// Every pixel set. A pixel tile is decoded from its own bytes and depth
-// alone, and the sets' sources overlap widely: a tile whose bytes an earlier
-// part decoded at the same depth is copied from there, and only the others
-// are decoded.
-void decodeAllPixelSets(GameData& gd) {
-  // A part decoded: the set, its first tile, the image bytes its tiles were
-  // decoded from and their size.
-  struct DecodedPart {
-    const TilesetPixels* set;
-    int first;
-    int64_t start;
-    int64_t end;
-    int64_t tileBytes;
+// Keeps the bytes every pixel set decodes from, as the image holds them
+// now, and leaves the pixels to be decoded when first asked for. Parts with
+// the same bytes share one copy.
+void keepPixelSourceBytes(GameData& gd) {
+  struct Kept {
+    size_t start;
+    size_t tileBytes;
+    int count;
+    std::shared_ptr<const std::string> bytes;
   };
-  std::vector<DecodedPart> decoded;
-  std::vector<uint8_t> copied;
+  std::vector<Kept> kept;
   for (int s = 1; s <= PIXEL_SET_COUNT; ++s) {
     TilesetPixels& set = gd.tilesetPixels[s];
-    makePixelRoom(set);
-    const auto tileBytes = static_cast<int64_t>(pixelTileBytes(set));
-    for (const PixelPart& part : PIXEL_PARTS) {
-      const int64_t start = std::max(set.*part.source, 0);
-      const int64_t end = start + part.count * tileBytes;
-      copied.assign(static_cast<size_t>(part.count), 0);
-      for (const DecodedPart& other : decoded) {
-        if (other.tileBytes != tileBytes || (start - other.start) % tileBytes != 0) continue;
-        const int64_t from = std::max(start, other.start);
-        const int64_t to = std::min(end, other.end);
-        if (from >= to) continue;
-        const auto tile = static_cast<size_t>((from - start) / tileBytes);
-        const auto otherTile = static_cast<size_t>((from - other.start) / tileBytes);
-        const auto tiles = static_cast<size_t>((to - from) / tileBytes);
-        // Each tile is copied once, from the first part that holds it.
-        for (size_t run = 0; run < tiles;) {
-          if (copied[tile + run]) {
-            ++run;
-            continue;
-          }
-          size_t end = run;
-          while (end < tiles && !copied[tile + end]) ++end;
-          std::copy_n(other.set->pixels.begin() + (other.first + otherTile + run) * PIXEL_TILE_SIZE,
-                      (end - run) * PIXEL_TILE_SIZE,
-                      set.pixels.begin() + (part.first + tile + run) * PIXEL_TILE_SIZE);
-          std::fill(copied.begin() + tile + run, copied.begin() + tile + end, 1);
-          run = end;
-        }
+    set.pixels.clear();
+    set.loadedBitsPerPixel = set.bitsPerPixel;
+    const size_t tileBytes = pixelTileBytes(set.bitsPerPixel);
+    for (size_t p = 0; p < std::size(PIXEL_PARTS); ++p) {
+      const PixelPart& part = PIXEL_PARTS[p];
+      const auto start = static_cast<size_t>(std::max(set.*part.source, 0));
+      auto same = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) {
+        return k.start == start && k.tileBytes == tileBytes && k.count == part.count;
+      });
+      if (same == kept.end()) {
+        kept.push_back({start, tileBytes, part.count,
+                        std::make_shared<const std::string>(
+                            partBytes(gd, set.*part.source, part.count, tileBytes))});
+        same = kept.end() - 1;
       }
-      // The rest in runs of tiles that no earlier part held.
-      for (int tile = 0; tile < part.count;) {
-        if (copied[tile]) {
-          ++tile;
-          continue;
-        }
-        int next = tile;
-        while (next < part.count && !copied[next]) ++next;
-        decodePixelRange(gd, set, part.first + tile, next - tile,
-                         static_cast<int32_t>(start + tile * tileBytes));
-        tile = next;
-      }
-      decoded.push_back({&set, part.first, start, end, tileBytes});
+      set.loadedBytes[p] = same->bytes;
     }
   }
 }
@@ -326,8 +298,20 @@ void decodeAllPixelSets(GameData& gd) {
 void decodeTilesetPixels(const GameData& gd, TilesetPixels& set) {
   makePixelRoom(set);
   for (const PixelPart& part : PIXEL_PARTS) {
-    decodePixelRange(gd, set, part.first, part.count, set.*part.source);
+    decodePart(set, part,
+               partBytes(gd, set.*part.source, part.count, pixelTileBytes(set.bitsPerPixel)),
+               set.bitsPerPixel);
   }
+}
+
+const std::vector<uint8_t>& pixelSetPixels(const TilesetPixels& set) {
+  if (set.pixels.empty() && set.loadedBytes[0] && set.loadedBytes[1]) {
+    makePixelRoom(set);
+    for (size_t p = 0; p < std::size(PIXEL_PARTS); ++p) {
+      decodePart(set, PIXEL_PARTS[p], *set.loadedBytes[p], set.loadedBitsPerPixel);
+    }
+  }
+  return set.pixels;
 }
 
 // -------------------------------------------------------------- palettes
@@ -424,7 +408,7 @@ const Image& tileFrameImage(const MapTile& tile, int frame) {
 
 void readTilesets(GameData& gd) {
   setPixelSources(gd);
-  decodeAllPixelSets(gd);
+  keepPixelSourceBytes(gd);
   for (int set = 0; set < PALETTE_SET_COUNT; ++set) decodePalettes(gd, TILE_PALETTE_BASE, set);
   for (int tileset = 1; tileset <= TILESET_COUNT; ++tileset) {
     readTilesetTiles(gd, gd.tilesetTiles[tileset], tileset);

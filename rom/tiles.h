@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "core/image.h"
 #include "rom/maps.h"
@@ -21,6 +22,10 @@ uint8_t pixelSetOfTileset(int tileset);
 // Fills set.pixels from its sources: 1152 tiles of 8 x 8 colour indices.
 // Bytes past the image read as 0.
 void decodeTilesetPixels(const GameData& gd, TilesetPixels& set);
+// The set's pixels: those it holds, else (after a load) the 1152 tiles
+// decoded from the bytes the load found at its sources, made on the first
+// call. A set that was never loaded or filled has none.
+const std::vector<uint8_t>& pixelSetPixels(const TilesetPixels& set);
 
 // The colour of a 15-bit palette word: each 5-bit channel shifted up by 3.
 Colour paletteWordColour(unsigned word);

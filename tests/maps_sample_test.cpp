@@ -184,7 +184,7 @@ TEST_F(SampleMaps, TilesComeBackAsFilledAndDrawFromTheRawData) {
   for (int t : {0, 1, 2, 3, 517, 1023, 1024, 1100, 1151}) {
     for (int y = 0; y < 8; ++y) {
       for (int x = 0; x < 8; ++x) {
-        ASSERT_EQ(set1.pixels[t * 64 + 8 * y + x], sampleSet1PixelIndex(t, x, y)) << t;
+        ASSERT_EQ(pixelSetPixels(set1)[t * 64 + 8 * y + x], sampleSet1PixelIndex(t, x, y)) << t;
       }
     }
   }

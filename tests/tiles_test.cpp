@@ -23,7 +23,7 @@ std::unique_ptr<GameData> blankGameData() {
 }
 
 uint8_t storedIndex(const TilesetPixels& set, int tile, int x, int y) {
-  return set.pixels[static_cast<size_t>(tile) * 64 + 8 * y + x];
+  return pixelSetPixels(set)[static_cast<size_t>(tile) * 64 + 8 * y + x];
 }
 
 // ------------------------------------------------------------ pixel sets
@@ -78,6 +78,36 @@ TEST(TilesetPixels, ReadsPastTheImageEndAsZeros) {
   EXPECT_EQ(storedIndex(set, lastInside, 0, 0), 7);
   EXPECT_EQ(storedIndex(set, lastInside + 2, 0, 0), 0);
   EXPECT_EQ(storedIndex(set, 1023, 7, 7), 0);
+}
+
+// The pixels are decoded when first asked for, from the bytes the load
+// found: a later change to the image (a save writing over a source of a
+// damaged image) never reaches them. Sets 2 and 11 share their sourceA.
+TEST(TilesetPixels, ComeFromTheBytesTheLoadFound) {
+  auto gd = blankGameData();
+  for (size_t o = 0xADE00; o < 0xADE00 + 64; ++o) writeRomByte(*gd, o, 0xFF);
+  for (size_t o = 0xF61A8; o < 0xF61A8 + 24; ++o) writeRomByte(*gd, o, 0x81);
+  readTilesets(*gd);
+  std::vector<std::vector<uint8_t>> loaded(17);
+  for (int set = 1; set <= 16; ++set) {
+    TilesetPixels fresh = gd->tilesetPixels[set];
+    decodeTilesetPixels(*gd, fresh);
+    loaded[set] = fresh.pixels;
+  }
+  for (size_t o = 0xADE00; o < 0xADE00 + 64; ++o) writeRomByte(*gd, o, 0x00);
+  for (size_t o = 0xF61A8; o < 0xF61A8 + 24; ++o) writeRomByte(*gd, o, 0x00);
+  for (int set = 1; set <= 16; ++set) {
+    SCOPED_TRACE(set);
+    EXPECT_EQ(pixelSetPixels(gd->tilesetPixels[set]), loaded[set]);
+  }
+  EXPECT_EQ(storedIndex(gd->tilesetPixels[1], 1, 7, 7), 15);
+  EXPECT_EQ(storedIndex(gd->tilesetPixels[2], 0, 0, 0), 7);
+  EXPECT_EQ(storedIndex(gd->tilesetPixels[11], 0, 7, 0), 7);
+  EXPECT_EQ(storedIndex(gd->tilesetPixels[11], 0, 3, 0), 0);
+  // A load after the change takes the bytes the image holds then.
+  readTilesets(*gd);
+  EXPECT_EQ(storedIndex(gd->tilesetPixels[1], 1, 7, 7), 0);
+  EXPECT_EQ(storedIndex(gd->tilesetPixels[2], 0, 0, 0), 0);
 }
 
 TEST(TilesetPixels, SourcesAndDepthsAreSetAtLoad) {
