@@ -3,6 +3,7 @@
 // created, flushed and renamed).
 #include "core/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -102,6 +103,22 @@ ssize_t readSome(int fd, char* to, size_t count) {
 }
 
 }  // namespace
+
+std::optional<std::vector<std::string>> listFolderNames(const std::string& path) {
+  DIR* folder = ::opendir(path.c_str());
+  if (folder == nullptr) return std::nullopt;
+  std::vector<std::string> names;
+  while (true) {
+    errno = 0;
+    const dirent* entry = ::readdir(folder);
+    if (entry == nullptr) break;
+    names.emplace_back(entry->d_name);
+  }
+  const bool complete = errno == 0;
+  ::closedir(folder);
+  if (!complete) return std::nullopt;
+  return names;
+}
 
 std::optional<std::string> readWholeFile(const std::string& path) {
   struct stat status;

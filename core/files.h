@@ -16,6 +16,9 @@ std::string joinPath(const std::string& directory, const std::string& name);
 // Entries of the current directory, sorted by name, without "." and "..".
 std::vector<std::string> listDirectories();
 std::vector<std::string> listFiles();
+// The names of every entry of a folder, "." and ".." too, in the order the
+// folder gives them; none when it cannot be read.
+std::optional<std::vector<std::string>> listFolderNames(const std::string& path);
 std::optional<std::string> readWholeFile(const std::string& path);
 // The length of a file that can be opened for reading; none otherwise.
 std::optional<uint64_t> readableFileLength(const std::string& path);

@@ -38,7 +38,8 @@ struct GameData {
   // the shell shows them after the save.
   std::vector<std::string> saveErrors;
   uint8_t eventPatchFlag = 0;
-  std::string startDirectory;  // where the label files are read from
+  std::string startDirectory;           // where the label files are read from
+  ConfigFolderNames configFolderNames;  // while a load runs
 
   // ------------------------------------------------------- game text, font
   CharMap charMap = [] {

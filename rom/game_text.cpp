@@ -22,9 +22,68 @@ std::string configFilePath(const GameData& gd, const std::string& fileName) {
   return joinPath(joinPath(base, "config"), fileName);
 }
 
+namespace {
+
+// The name with its ASCII capitals made small; false when it holds a byte
+// that is not ASCII.
+bool lowerAscii(std::string& name) {
+  for (char& c : name) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return true;
+}
+
+// Whether the file is worth looking for: false only when the listing made
+// for this very folder names nothing like it.
+bool mayBeInConfigFolder(const GameData& gd, const std::string& fileName) {
+  const ConfigFolderNames& listing = gd.configFolderNames;
+  if (!listing.listed || fileName.find('/') != std::string::npos) return true;
+  std::string base = gd.startDirectory.empty() ? currentDirectory() : gd.startDirectory;
+  if (joinPath(base, "config") != listing.folder) return true;
+  std::string name = fileName;
+  if (!lowerAscii(name)) return true;
+  return std::binary_search(listing.names.begin(), listing.names.end(), name);
+}
+
+}  // namespace
+
+void listConfigFolder(GameData& gd) {
+  ConfigFolderNames& listing = gd.configFolderNames;
+  listing = ConfigFolderNames();
+  std::string base = gd.startDirectory.empty() ? currentDirectory() : gd.startDirectory;
+  std::string folder = joinPath(base, "config");
+  if (folder.empty() || folder.front() != '/') return;
+  std::optional<std::vector<std::string>> names = listFolderNames(folder);
+  if (!names) return;
+  for (std::string& name : *names) {
+    if (!lowerAscii(name)) return;
+  }
+  std::sort(names->begin(), names->end());
+  listing.names = std::move(*names);
+  listing.folder = std::move(folder);
+  listing.listed = true;
+}
+
+void forgetConfigFolder(GameData& gd) {
+  gd.configFolderNames = ConfigFolderNames();
+}
+
+std::optional<std::vector<std::string>> readConfigLines(const GameData& gd,
+                                                        const std::string& fileName) {
+  if (!mayBeInConfigFolder(gd, fileName)) return std::nullopt;
+  return readTextLines(configFilePath(gd, fileName));
+}
+
+std::optional<std::vector<std::string>> readConfigFields(const GameData& gd,
+                                                         const std::string& fileName) {
+  if (!mayBeInConfigFolder(gd, fileName)) return std::nullopt;
+  return readCsvFields(configFilePath(gd, fileName));
+}
+
 void readCharMap(GameData& gd) {
   gd.charMap.fill(UNMAPPED_GAME_CODE);
-  std::optional<std::vector<std::string>> lines = readTextLines(configFilePath(gd, "font.dat"));
+  std::optional<std::vector<std::string>> lines = readConfigLines(gd, "font.dat");
   if (!lines) return;
   for (const std::string& line : *lines) {
     if (line.empty()) continue;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,24 @@ using CharMap = std::array<uint8_t, 256>;
 // The path of a file of the config folder beside the program, under the
 // start directory (or the current directory when none is known).
 std::string configFilePath(const GameData& gd, const std::string& fileName);
+// What the config folder named when a load began, so that the load does not
+// look for each absent label file in turn. Made only for a folder given by
+// its full path whose names are all ASCII; its names are in lower case and
+// sorted, and a file name that matches one in any case is looked for.
+struct ConfigFolderNames {
+  bool listed = false;
+  std::string folder;
+  std::vector<std::string> names;
+};
+void listConfigFolder(GameData& gd);
+void forgetConfigFolder(GameData& gd);
+// A file of the config folder by lines or by comma-separated fields (see
+// readTextLines and readCsvFields); none when it cannot be opened, or when
+// the listing made at the load's start names no such file.
+std::optional<std::vector<std::string>> readConfigLines(const GameData& gd,
+                                                        const std::string& fileName);
+std::optional<std::vector<std::string>> readConfigFields(const GameData& gd,
+                                                         const std::string& fileName);
 
 // Fills charMap from config/font.dat; every character it does not name
 // keeps 197.

@@ -120,7 +120,7 @@ void applyLabelLine(GameData& gd, const LabelFile& file, const std::string& line
 
 void readLabelFile(GameData& gd, const LabelFile& file, uint32_t count) {
   fillDefaults(gd, file, count);
-  std::optional<std::vector<std::string>> lines = readTextLines(configFilePath(gd, file.fileName));
+  std::optional<std::vector<std::string>> lines = readConfigLines(gd, file.fileName);
   if (!lines) return;
   for (const std::string& line : *lines) applyLabelLine(gd, file, line);
 }
@@ -132,7 +132,7 @@ void readLabelFile(GameData& gd, const LabelFile& file) {
 // The comma-separated files: every field is one line of the grammar.
 void readLabelFields(GameData& gd, const LabelFile& file) {
   fillDefaults(gd, file, file.count);
-  std::optional<std::vector<std::string>> fields = readCsvFields(configFilePath(gd, file.fileName));
+  std::optional<std::vector<std::string>> fields = readConfigFields(gd, file.fileName);
   if (!fields) return;
   for (const std::string& field : *fields) applyLabelLine(gd, file, field);
 }
@@ -169,8 +169,7 @@ int32_t labelLineIndex(const std::string& line, size_t digits) {
 
 void readShopLabels(GameData& gd) {
   fillDefaults(gd, SHOP_FILE, SHOP_FILE.count);
-  std::optional<std::vector<std::string>> lines =
-      readTextLines(configFilePath(gd, SHOP_FILE.fileName));
+  std::optional<std::vector<std::string>> lines = readConfigLines(gd, SHOP_FILE.fileName);
   if (!lines) return;
   for (const std::string& line : *lines) {
     const int32_t index = labelLineIndex(line, SHOP_FILE.digits);
@@ -241,8 +240,7 @@ void readBattleBackgroundLabels(GameData& gd) {
 
 void readMonsterGraphicsTemplates(GameData& gd) {
   dictClear(gd.monsterGraphicsTemplates);
-  std::optional<std::vector<std::string>> lines =
-      readTextLines(configFilePath(gd, MONSTER_TEMPLATE_FILE));
+  std::optional<std::vector<std::string>> lines = readConfigLines(gd, MONSTER_TEMPLATE_FILE);
   if (!lines) return;
   for (const std::string& line : *lines) {
     dictPut(gd.monsterGraphicsTemplates, toGameText(gd, fromColumn(line, TEMPLATE_KEY_COLUMN)),

@@ -178,6 +178,7 @@ void decodeTables(GameData& gd, ProgressText progress) {
     if (!restored) changeDirectory(returnDirectory);
     restored = true;
   };
+  listConfigFolder(gd);
   if (!gd.startDirectory.empty()) changeDirectory(gd.startDirectory);
   computeEventPatchFlag(gd);
   gd.loadStopMessage.clear();
@@ -190,6 +191,7 @@ void decodeTables(GameData& gd, ProgressText progress) {
     if (step.restoresDirectory) restore();
   }
   restore();
+  forgetConfigFolder(gd);
 }
 
 void encodeTables(GameData& gd) {

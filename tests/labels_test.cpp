@@ -383,6 +383,85 @@ TEST(LabelFiles, ReadFromTheStartDirectoryWhateverTheCurrentOne) {
   EXPECT_EQ(listGet(run.gd.spellSetLabels, 1), run.game("Start set"));
 }
 
+// The font and every label list as the label files leave them.
+std::string labelState(GameData& gd) {
+  readCharMap(gd);
+  readAllLabelFiles(gd);
+  readSpellSetLabels(gd, 13);
+  std::string state(gd.charMap.begin(), gd.charMap.end());
+  for (const ListCase& c : DEFAULT_CASES) {
+    const StringList& list = gd.*c.list;
+    for (uint32_t entry = 1; entry <= listCount(list); ++entry)
+      state += listGet(list, entry) + '\n';
+    state += '|';
+  }
+  const StringList keys = dictKeys(gd.monsterGraphicsTemplates);
+  for (uint32_t entry = 1; entry <= listCount(keys); ++entry) {
+    state +=
+        listGet(keys, entry) + '=' + dictLookup(gd.monsterGraphicsTemplates, listGet(keys, entry));
+  }
+  return state;
+}
+
+TEST(LabelFiles, TheLoadsListingOfTheConfigFolderFindsTheSameFiles) {
+  const auto withFiles = [](const LabelRun& run) {
+    run.put("events.dat", "001 Event\n");
+    run.put("ELEMENTS.DAT", "01 Upper\n");
+    run.put("Shop.dat", "01: Mixed\n");
+    run.put("spellsets.dat", "01  Set\n");
+    run.put("monstergfxpointers.dat", "123456789 Template\n");
+    run.put("npcs.dat", "1,\"Csv\"\n");
+    fs::create_directories(fs::path(run.configDirectory()) / "flags.dat");
+    fs::create_symlink("events.dat", fs::path(run.configDirectory()) / "races.dat");
+    fs::create_symlink("nowhere.dat", fs::path(run.configDirectory()) / "songs.dat");
+  };
+  const struct {
+    const char* name;
+    std::function<void(const LabelRun&)> setUp;
+    const char* startDirectory;  // "-": the run's own, "": none, so the current one
+    bool listed;
+  } cases[] = {
+      {"files, links, a folder, names in other cases", withFiles, "-", true},
+      {"the same from the current directory", withFiles, "", true},
+      {"the same from a relative start directory", withFiles, ".", false},
+      {"a name that is not ASCII beside them",
+       [&](const LabelRun& run) {
+         withFiles(run);
+         run.put("\xC3\xA9v\xC3\xA9nements.dat", "001 Other\n");
+       },
+       "-", false},
+      {"no config folder", [](const LabelRun& run) { fs::remove_all(run.configDirectory()); }, "-",
+       false},
+      {"a config file in place of the folder",
+       [](const LabelRun& run) {
+         fs::remove_all(run.configDirectory());
+         writeFile(run.configDirectory(), "001 File\n");
+       },
+       "-", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LabelRun run;
+    c.setUp(run);
+    const std::string before = currentDirectory();
+    ASSERT_TRUE(changeDirectory(run.dir.path));
+    const std::string start =
+        std::string(c.startDirectory) == "-" ? run.dir.path : c.startDirectory;
+    GameData plain;
+    plain.startDirectory = start;
+    GameData listed;
+    listed.startDirectory = start;
+    listConfigFolder(listed);
+    EXPECT_EQ(listed.configFolderNames.listed, c.listed);
+    EXPECT_TRUE(labelState(listed) == labelState(plain));
+    // Once the load is over, every file is looked for again.
+    forgetConfigFolder(listed);
+    if (fs::is_directory(run.configDirectory())) run.put("tilesets.dat", "01 Later\n");
+    EXPECT_TRUE(labelState(listed) == labelState(plain));
+    changeDirectory(before);
+  }
+}
+
 TEST(CsvFields, FieldsEndAtCommasAndLineEnds) {
   const struct {
     const char* content;
