@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/containers.h"
-#include "rom/game_data.h"
 #include "rom/game_text.h"
 #include "ui/text_fields.h"
 

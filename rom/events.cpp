@@ -49,11 +49,7 @@ unsigned operandsOfCommand(const std::array<uint8_t, 256>& operands, const Strin
 }
 
 bool isConditional(const std::string& command) {
-  // Both tests without a branch between them (an empty command's first byte
-  // is its terminator).
-  const unsigned longEnough = command.size() >= 2;
-  const unsigned conditional = static_cast<uint8_t>(command.c_str()[0]) == COMMAND_IF_FLAG;
-  return (longEnough & conditional) != 0;
+  return command.size() >= 2 && byteAt(command, 0) == COMMAND_IF_FLAG;
 }
 
 // The longest command: its byte and four operands.

@@ -17,9 +17,18 @@ int hexDigit(char c) {
 
 }  // namespace
 
+namespace {
+
+// The config folder under the start directory (or the current directory
+// when none is known).
+std::string configFolder(const GameData& gd) {
+  return joinPath(gd.startDirectory.empty() ? currentDirectory() : gd.startDirectory, "config");
+}
+
+}  // namespace
+
 std::string configFilePath(const GameData& gd, const std::string& fileName) {
-  std::string base = gd.startDirectory.empty() ? currentDirectory() : gd.startDirectory;
-  return joinPath(joinPath(base, "config"), fileName);
+  return joinPath(configFolder(gd), fileName);
 }
 
 namespace {
@@ -34,13 +43,13 @@ bool lowerAscii(std::string& name) {
   return true;
 }
 
-// Whether the file is worth looking for: false only when the listing made
-// for this very folder names nothing like it.
-bool mayBeInConfigFolder(const GameData& gd, const std::string& fileName) {
+// Whether the file of the folder is worth looking for: false only when the
+// listing made for this very folder names nothing like it.
+bool mayBeInConfigFolder(const GameData& gd, const std::string& folder,
+                         const std::string& fileName) {
   const ConfigFolderNames& listing = gd.configFolderNames;
   if (!listing.listed || fileName.find('/') != std::string::npos) return true;
-  std::string base = gd.startDirectory.empty() ? currentDirectory() : gd.startDirectory;
-  if (joinPath(base, "config") != listing.folder) return true;
+  if (folder != listing.folder) return true;
   std::string name = fileName;
   if (!lowerAscii(name)) return true;
   return std::binary_search(listing.names.begin(), listing.names.end(), name);
@@ -51,8 +60,7 @@ bool mayBeInConfigFolder(const GameData& gd, const std::string& fileName) {
 void listConfigFolder(GameData& gd) {
   ConfigFolderNames& listing = gd.configFolderNames;
   listing = ConfigFolderNames();
-  std::string base = gd.startDirectory.empty() ? currentDirectory() : gd.startDirectory;
-  std::string folder = joinPath(base, "config");
+  std::string folder = configFolder(gd);
   if (folder.empty() || folder.front() != '/') return;
   std::optional<std::vector<std::string>> names = listFolderNames(folder);
   if (!names) return;
@@ -71,14 +79,16 @@ void forgetConfigFolder(GameData& gd) {
 
 std::optional<std::vector<std::string>> readConfigLines(const GameData& gd,
                                                         const std::string& fileName) {
-  if (!mayBeInConfigFolder(gd, fileName)) return std::nullopt;
-  return readTextLines(configFilePath(gd, fileName));
+  const std::string folder = configFolder(gd);
+  if (!mayBeInConfigFolder(gd, folder, fileName)) return std::nullopt;
+  return readTextLines(joinPath(folder, fileName));
 }
 
 std::optional<std::vector<std::string>> readConfigFields(const GameData& gd,
                                                          const std::string& fileName) {
-  if (!mayBeInConfigFolder(gd, fileName)) return std::nullopt;
-  return readCsvFields(configFilePath(gd, fileName));
+  const std::string folder = configFolder(gd);
+  if (!mayBeInConfigFolder(gd, folder, fileName)) return std::nullopt;
+  return readCsvFields(joinPath(folder, fileName));
 }
 
 void readCharMap(GameData& gd) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "rom/game_data.h"
-
 std::string readRomBytes(const GameData& gd, size_t offset, size_t count) {
   std::string bytes(romSpan(gd, offset, count));
   bytes.resize(count, '\0');

@@ -230,15 +230,6 @@ size_t pixelTileBytes(unsigned bitsPerPixel) {
   return 8 * static_cast<size_t>(bitsPerPixel);
 }
 
-// The bytes of one part of a pixel set: `count` tiles of tileBytes from the
-// image offset source on, with 0 for the bytes past the image's end.
-std::string partBytes(const GameData& gd, int32_t source, int count, size_t tileBytes) {
-  const size_t total = static_cast<size_t>(count) * tileBytes;
-  std::string bytes(romSpan(gd, static_cast<size_t>(std::max(source, 0)), total));
-  bytes.resize(total, '\0');
-  return bytes;
-}
-
 // Decodes the tiles of one part from its bytes into the set, at the given
 // depth (2, 3 or 4 bits a pixel; any other value reads as 2).
 void decodePart(const TilesetPixels& set, const PixelPart& part, const std::string& bytes,
@@ -285,7 +276,7 @@ void keepPixelSourceBytes(GameData& gd) {
       if (same == kept.end()) {
         kept.push_back({start, tileBytes, part.count,
                         std::make_shared<const std::string>(
-                            partBytes(gd, set.*part.source, part.count, tileBytes))});
+                            readRomBytes(gd, start, static_cast<size_t>(part.count) * tileBytes))});
         same = kept.end() - 1;
       }
       set.loadedBytes[p] = same->bytes;
@@ -298,9 +289,9 @@ void keepPixelSourceBytes(GameData& gd) {
 void decodeTilesetPixels(const GameData& gd, TilesetPixels& set) {
   makePixelRoom(set);
   for (const PixelPart& part : PIXEL_PARTS) {
-    decodePart(set, part,
-               partBytes(gd, set.*part.source, part.count, pixelTileBytes(set.bitsPerPixel)),
-               set.bitsPerPixel);
+    const auto start = static_cast<size_t>(std::max(set.*part.source, 0));
+    const size_t length = static_cast<size_t>(part.count) * pixelTileBytes(set.bitsPerPixel);
+    decodePart(set, part, readRomBytes(gd, start, length), set.bitsPerPixel);
   }
 }
 

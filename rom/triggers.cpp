@@ -269,13 +269,6 @@ void readNpcPlacements(const GameData& gd, MapPlacements& placements, int m) {
   placements.entries.clear();
   if (m < 1 || m > MAP_COUNT) return;
   size_t position = PLACEMENT_LISTS_OFFSET + readRomWord(gd, placementPointerOffset(m));
-  // Counted first, so that the list is made once.
-  size_t count = 0;
-  while (count < MAX_PLACEMENTS_PER_MAP &&
-         readRomByte(gd, position + PLACEMENT_ENTRY_BYTES * count) != 0) {
-    ++count;
-  }
-  placements.entries.reserve(count);
   while (readRomByte(gd, position) != 0 && placements.entries.size() < MAX_PLACEMENTS_PER_MAP) {
     PlacementEntry entry;
     entry.upperBank = placements.upperBank;

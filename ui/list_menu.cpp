@@ -82,7 +82,7 @@ uint32_t lastShift(const GameData& gd, const ListMenu& menu, const MenuLayout& l
   const uint64_t room = textRoom(layout);
   uint64_t last = 0;
   for (uint64_t p = top; p < top + layout.rows && p <= layout.count; ++p) {
-    const uint64_t length = inkLength(gd, trimmedItem(menu, p));
+    const uint64_t length = inkLength(gd, listItem(menu.items, static_cast<uint32_t>(p)));
     if (length > room) last = std::max(last, length - room);
   }
   return static_cast<uint32_t>(std::min<uint64_t>(last, std::numeric_limits<uint32_t>::max()));

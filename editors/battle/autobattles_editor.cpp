@@ -6,7 +6,6 @@
 #include <string>
 
 #include "editors/battle/battle_forms.h"
-#include "editors/forms.h"
 #include "rom/battles.h"
 #include "rom/game_data.h"
 #include "rom/game_text.h"

@@ -5,7 +5,6 @@
 #include "rom/game_data.h"
 #include "rom/game_text.h"
 #include "ui/draw.h"
-#include "ui/text_fields.h"
 
 namespace {
 
